@@ -1,0 +1,29 @@
+#pragma once
+// Engine modules (physics, tweens, animation, rendering, audio) plug into fixed points of the
+// frame loop here, so the core knows nothing of them.
+#include <functional>
+
+namespace hl {
+
+enum class FrameStage {
+    FrameStart,     // after input, before any update
+    PhysicsStep,    // inside each fixed step, after FixedUpdate: step the world, report contacts
+    AfterUpdate,    // after Update, before routines: tweens, animators, particles
+    Render,         // after LateUpdate
+    SceneUnloaded,  // after a scene switch removed the old objects
+};
+
+class FrameHooks {
+public:
+    // Lower order runs first. Returns an id for Remove.
+    static int Add(FrameStage stage, std::function<void()> hook, int order = 0);
+    static void Remove(int id);
+    static void Run(FrameStage stage);
+};
+
+// Runs one whole frame of the engine with the given real frame time.
+void RunEngineFrame(double unscaledDeltaSeconds);
+// Forgets every object, scene, routine and clock value (tests and shutdown).
+void ResetEngineState();
+
+}  // namespace hl

@@ -1,0 +1,166 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace hl {
+
+GameObject::GameObject(const std::string& name, Scene* scene, bool isTemplate)
+    : _name(name),
+      _isTemplate(isTemplate),
+      _scene(scene),
+      _life(std::make_shared<LifeToken>()),
+      _transform(this) {}
+
+GameObject::~GameObject() { _life->alive = false; }
+
+GameObject* GameObject::Create(const std::string& name) {
+    return World::Get().NewObject(name, SceneManager::TargetScene(), false);
+}
+
+GameObject* GameObject::CreateTemplate(const std::string& name) {
+    return World::Get().NewObject(name, nullptr, true);
+}
+
+void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+
+bool GameObject::activeInHierarchy() const {
+    if (_isTemplate || !_activeSelf || !_life->alive) return false;
+    const Transform* p = _transform.parent();
+    return !p || p->gameObject()->activeInHierarchy();
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == _activeSelf) return;
+    bool was = activeInHierarchy();
+    _activeSelf = value;
+    bool now = activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        World::Get().Activate(this);
+    else
+        World::Get().Deactivate(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    World::Get().OnComponentAttached(raw);
+    return raw;
+}
+
+void GameObject::OnParentChanging() {
+    if (!_transform.parent() && _scene && !_isTemplate) _scene->RemoveRoot(this);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    if (nowActive)
+        World::Get().Activate(this);
+    else
+        World::Get().Deactivate(this);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    Transform* p = _transform.parent();
+    if (!p) {
+        if (_scene && !_isTemplate) _scene->AddRoot(this);
+    } else {
+        GameObject* po = p->gameObject();
+        if (po->_isTemplate != _isTemplate || po->_scene != _scene)
+            SetSceneRecursive(this, po->_scene, po->_isTemplate);
+    }
+    bool now = activeInHierarchy();
+    if (now != wasActiveInHierarchy) PropagateActivation(now);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->_isTemplate) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    Scene* target = SceneManager::DontDestroyOnLoadScene();
+    if (root->_scene == target) return;
+    if (root->_scene) root->_scene->RemoveRoot(root);
+    SetSceneRecursive(root, target, false);
+    target->AddRoot(root);
+}
+
+void GameObject::SetSceneRecursive(GameObject* g, Scene* sc, bool t) {
+    g->_scene = sc;
+    g->_isTemplate = t;
+    for (Transform* c : g->_transform.children()) SetSceneRecursive(c->gameObject(), sc, t);
+}
+
+void Destroy(GameObject* object) {
+    if (object) World::Get().QueueDestroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component) World::Get().QueueDestroy(component);
+}
+
+namespace {
+GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Component*>& cloned) {
+    GameObject* copy = World::Get().NewObject(src->name(), SceneManager::TargetScene(), false);
+    copy->SetTag(src->tag());
+    copy->SetLayer(src->layer());
+    if (!src->activeSelf()) copy->SetActive(false);
+    const Transform* st = src->transform();
+    copy->transform()->SetLocalPosition(st->localPosition());
+    copy->transform()->SetLocalRotation(st->localRotation());
+    copy->transform()->SetLocalScale(st->localScale());
+    map.map[src] = copy;
+    map.map[st] = copy->transform();
+    for (auto& c : src->components()) {
+        if (c->IsDestroyed() || !c->typeInfo() || !c->typeInfo()->clone) continue;
+        std::unique_ptr<Component> cc = c->typeInfo()->clone(*c);
+        if (!cc) continue;
+        cc->SetTypeInfo(c->typeInfo());
+        map.map[c.get()] = cc.get();
+        cloned.push_back(copy->AttachComponent(std::move(cc)));
+    }
+    for (Transform* child : st->children()) {
+        if (child->gameObject()->IsDestroyed()) continue;
+        GameObject* cc = CloneTree(child->gameObject(), map, cloned);
+        cc->transform()->SetParent(copy->transform(), false);
+    }
+    return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) return nullptr;
+    World& world = World::Get();
+    world.SuspendAwake();
+    CloneMap map;
+    std::vector<Component*> cloned;
+    GameObject* copy = CloneTree(original, map, cloned);
+    copy->SetName(original->name() + "(Clone)");
+    const Transform* ot = original->transform();
+    if (parent && !worldPositionStays) {
+        copy->transform()->SetParent(parent, false);
+    } else {
+        copy->transform()->SetLocalPosition(ot->position());
+        copy->transform()->SetLocalRotation(ot->rotation());
+        copy->transform()->SetLocalScale(ot->lossyScale());
+        if (parent) copy->transform()->SetParent(parent, true);
+    }
+    for (Component* c : cloned) c->RemapReferences(map);
+    for (Component* c : cloned) c->OnCloned();
+    world.ResumeAwake();
+    return copy;
+}
+
+GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
+                        Transform* parent) {
+    GameObject* copy = Instantiate(original, parent, true);
+    if (copy) {
+        copy->transform()->SetPosition(position);
+        copy->transform()->SetRotation(rotation);
+    }
+    return copy;
+}
+
+}  // namespace hl

@@ -1,0 +1,36 @@
+#pragma once
+// Engine clock. Game time follows timeScale; real time does not. Fixed steps of fixedDeltaTime
+// run in game time, so none run while the time scale is 0.
+
+namespace hl {
+
+class Time {
+public:
+    static float timeScale();
+    static void SetTimeScale(float scale);
+
+    // Inside FixedUpdate and fixed-step routines deltaTime is the fixed step.
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime() { return 0.02f; }
+    static double time();              // game time (seconds)
+    static double unscaledTime();      // real time since start-up
+    static double fixedTime();
+    static long frameCount();
+    static bool inFixedTimeStep();
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    // Longest frame the clock accepts, as engines do, so a stall does not run hundreds of steps.
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    // Frame loop interface.
+    static void BeginFrame(double unscaledDelta);
+    static int FixedStepsDue();   // consumes the steps due this frame
+    static void BeginFixedStep();
+    static void EndFixedStep();
+    static void Reset();
+};
+
+}  // namespace hl

@@ -1,0 +1,63 @@
+#pragma once
+// Owner of every live object and the dispatcher of lifecycle calls.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class GameObject;
+class Component;
+class Scene;
+
+class World {
+public:
+    static World& Get();
+
+    GameObject* NewObject(const std::string& name, Scene* scene, bool isTemplate);
+
+    // While suspended, new components wait for Awake/OnEnable until the outermost Resume.
+    // Instantiate and scene building use it so a whole hierarchy is wired before it wakes.
+    void SuspendAwake() { _awakeSuspended++; }
+    void ResumeAwake();
+    void OnComponentAttached(Component* c);
+
+    void Activate(GameObject* object);    // subtree became active in hierarchy
+    void Deactivate(GameObject* object);  // subtree became inactive
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void FlushDestroyed();
+    // Destroys at once (scene unload, tests); calls OnDisable and OnDestroy.
+    void DestroyImmediate(GameObject* object);
+
+    void RunPendingStarts();
+    void CallFixedUpdate();
+    void CallUpdate();
+    void CallLateUpdate();
+
+    const std::vector<Component*>& components() const { return _components; }
+    std::size_t ObjectCount() const { return _objects.size(); }
+    GameObject* FindByName(const std::string& name) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+
+    // Destroys everything, templates included (tests and shutdown).
+    void Clear();
+
+private:
+    void AwakeAndEnable(Component* c);
+    void DestroyTree(GameObject* object);
+    void Erase(GameObject* object);
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;
+    std::vector<Component*> _pendingAwake;
+    std::vector<Component*> _pendingStart;
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    int _awakeSuspended = 0;
+    bool _componentsDirty = false;
+};
+
+}  // namespace hl

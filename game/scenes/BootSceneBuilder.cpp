@@ -1,0 +1,8 @@
+#include "engine/core/Scene.h"
+#include "game/scenes/GameScenes.h"
+
+namespace hl {
+
+void BuildBootScene(Scene&) {}
+
+}  // namespace hl

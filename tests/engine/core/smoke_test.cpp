@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/core/GameObject.h"
+TEST(Smoke, Builds) { SUCCEED(); }

@@ -1,0 +1,28 @@
+#pragma once
+// The SDL renderer every drawing call goes through, and the size of what it draws on.
+//
+// The renderer may be null (headless runs that never ask for a picture): drawing is then skipped,
+// while cameras, bounds and sprite sizes keep working from Screen::width()/height().
+struct SDL_Renderer;
+
+namespace hl {
+
+class RenderContext {
+public:
+    // Makes `renderer` the current one (not owned). Textures made for an earlier renderer are
+    // recreated on their next use.
+    static void Init(SDL_Renderer* renderer);
+    // Forgets the renderer; native textures are dropped on their next use. Does not destroy it.
+    static void Shutdown();
+
+    static SDL_Renderer* renderer();
+    static bool IsAvailable() { return renderer() != nullptr; }
+    // Changes with every Init/Shutdown, so cached native textures know when to rebuild.
+    static unsigned generation();
+
+    // Output size in pixels (the screen's size).
+    static int outputWidth();
+    static int outputHeight();
+};
+
+}  // namespace hl

@@ -1,0 +1,88 @@
+#pragma once
+// A sprite: a texture (or a rectangle of one), a pivot and a pixels-per-unit scale.
+//
+// Sprites are loaded by content address ("art/pets/doge_male_idle.svg") from the content folder
+// (HIVELARK_CONTENT_DIR in the environment, else the build's default) and cached by address.
+// SVG files are rasterised once, at load time, at `rasterScale()` times their own size, so they
+// stay sharp on large screens; sizes in world units always refer to the SVG's own size
+// (pixelsPerUnit 100: a 200 x 100 SVG is 2 x 1 units), whatever the raster scale.
+// A missing or unreadable file logs an error naming it and gives a magenta placeholder.
+#include <memory>
+#include <string>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace hl {
+
+// A rectangle in texture pixels, origin at the top left of the texture.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Sprite {
+public:
+    static constexpr float _defaultPixelsPerUnit = 100.0f;
+
+    // Cached by address; never null (a placeholder stands in for a missing file).
+    static std::shared_ptr<Sprite> Load(const std::string& address);
+    // A sprite over the whole texture (e.g. a render target read back). `nominalSize` is the
+    // size in pixels that pixelsPerUnit refers to (default: the texture's own size).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = _defaultPixelsPerUnit);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, PixelRect rect,
+                                          Vec2 nominalSize, Vec2 pivot, float pixelsPerUnit);
+    // The magenta square used for missing art (1 x 1 unit).
+    static std::shared_ptr<Sprite> Placeholder();
+
+    // Drops cached sprites nobody else holds; returns how many were dropped.
+    static int ReleaseUnused();
+    static void ClearCache();
+    static bool IsCached(const std::string& address);
+
+    // Density at which SVGs are rasterised (texture pixels per SVG pixel); default 1.
+    static float rasterScale();
+    static void SetRasterScale(float scale);
+    // The content folder sprites are read from.
+    static std::string ContentDir();
+
+    const std::shared_ptr<Texture>& texture() const { return _texture; }
+    // Part of the texture this sprite shows.
+    PixelRect textureRect() const { return _rect; }
+    // Size in the art's own pixels (an SVG's declared size).
+    Vec2 pixelSize() const { return _nominalSize; }
+    Vec2 pivot() const { return _pivot; }  // 0..1 from the bottom left
+    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    float pixelsPerUnit() const { return _pixelsPerUnit; }
+    Vec2 worldSize() const { return _nominalSize / _pixelsPerUnit; }
+    const std::string& address() const { return _address; }
+    bool IsPlaceholder() const { return _isPlaceholder; }
+
+private:
+    std::shared_ptr<Texture> _texture;
+    PixelRect _rect;
+    Vec2 _nominalSize;
+    Vec2 _pivot{0.5f, 0.5f};
+    float _pixelsPerUnit = _defaultPixelsPerUnit;
+    std::string _address;
+    bool _isPlaceholder = false;
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// Content files name a sprite by its address string; null clears it.
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+    static bool Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.Fail("expected a sprite address (string)");
+        out = Sprite::Load(j.get<std::string>());
+        return true;
+    }
+};
+
+}  // namespace hl

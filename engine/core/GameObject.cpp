@@ -102,8 +102,10 @@ void Destroy(Component* component) {
 }
 
 namespace {
-GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Component*>& cloned) {
-    GameObject* copy = World::Get().NewObject(src->name(), SceneManager::TargetScene(), false);
+GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Component*>& cloned,
+                      bool asTemplate) {
+    GameObject* copy = World::Get().NewObject(
+        src->name(), asTemplate ? nullptr : SceneManager::TargetScene(), asTemplate);
     copy->SetTag(src->tag());
     copy->SetLayer(src->layer());
     if (!src->activeSelf()) copy->SetActive(false);
@@ -123,7 +125,7 @@ GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Componen
     }
     for (Transform* child : st->children()) {
         if (child->gameObject()->IsDestroyed()) continue;
-        GameObject* cc = CloneTree(child->gameObject(), map, cloned);
+        GameObject* cc = CloneTree(child->gameObject(), map, cloned, asTemplate);
         cc->transform()->SetParent(copy->transform(), false);
     }
     return copy;
@@ -136,7 +138,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     world.SuspendAwake();
     CloneMap map;
     std::vector<Component*> cloned;
-    GameObject* copy = CloneTree(original, map, cloned);
+    GameObject* copy = CloneTree(original, map, cloned, false);
     copy->SetName(original->name() + "(Clone)");
     const Transform* ot = original->transform();
     if (parent && !worldPositionStays) {
@@ -150,6 +152,15 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     for (Component* c : cloned) c->RemapReferences(map);
     for (Component* c : cloned) c->OnCloned();
     world.ResumeAwake();
+    return copy;
+}
+
+GameObject* CloneTemplate(const GameObject* original) {
+    if (!original) return nullptr;
+    CloneMap map;
+    std::vector<Component*> cloned;
+    GameObject* copy = CloneTree(original, map, cloned, true);
+    for (Component* c : cloned) c->RemapReferences(map);
     return copy;
 }
 

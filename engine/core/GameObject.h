@@ -131,6 +131,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
                         Transform* parent = nullptr);
+// Copies a hierarchy into a new template (no lifecycle calls; same names). Used by content files
+// that place a prefab inside another file.
+GameObject* CloneTemplate(const GameObject* original);
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -1,0 +1,251 @@
+#include "engine/assets/ContentLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace hl {
+namespace {
+
+std::map<std::string, Ref<GameObject>>& Cache() {
+    static std::map<std::string, Ref<GameObject>> cache;
+    return cache;
+}
+std::set<std::string>& Loading() {
+    static std::set<std::string> loading;
+    return loading;
+}
+
+const std::set<std::string> kObjectKeys = {"name",  "id",         "tag",      "layer",
+                                           "active", "position",  "rotation", "scale",
+                                           "components", "children", "prefab", "_comment"};
+
+struct PathScope {
+    LoadContext& ctx;
+    std::string saved;
+    PathScope(LoadContext& c, const std::string& add) : ctx(c), saved(c.path) { c.path += add; }
+    ~PathScope() { ctx.path = saved; }
+};
+
+bool ApplyComponentFields(Component* c, const RegisteredType& type, const Json& j, LoadContext& ctx) {
+    for (auto& [key, value] : j.items()) {
+        if (key == "type" || key == "_comment") continue;
+        PathScope scope(ctx, "/" + key);
+        if (key == "enabled") {
+            bool enabled = true;
+            if (!FieldCodec<bool>::Read(value, enabled, ctx)) return false;
+            c->SetEnabled(enabled);
+            continue;
+        }
+        auto f = type.fields.find(key);
+        if (f == type.fields.end())
+            return ctx.Fail("unknown field \"" + key + "\" of component " + type.name);
+        if (!f->second.read(*c, value, ctx)) return false;
+    }
+    return true;
+}
+
+bool ReadComponents(GameObject* o, const Json& list, LoadContext& ctx, bool overrideExisting) {
+    if (!list.is_array()) return ctx.Fail("\"components\" must be an array");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PathScope scope(ctx, "/" + std::to_string(i));
+        const Json& cj = list[i];
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            return ctx.Fail("a component needs a \"type\" name");
+        std::string typeName = cj["type"].get<std::string>();
+        const RegisteredType* type = ComponentRegistry::Get().Find(typeName);
+        if (!type) return ctx.Fail("unknown component \"" + typeName + "\"");
+        Component* c = nullptr;
+        if (overrideExisting)
+            for (auto& existing : o->components())
+                if (existing->TypeName() == typeName) {
+                    c = existing.get();
+                    break;
+                }
+        if (!c) c = type->add(o);
+        if (!ApplyComponentFields(c, *type, cj, ctx)) return false;
+    }
+    return true;
+}
+
+GameObject* BuildObject(const Json& j, LoadContext& ctx);
+
+bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
+    for (auto& [key, value] : j.items())
+        if (!kObjectKeys.count(key)) {
+            PathScope scope(ctx, "/" + key);
+            return ctx.Fail("unknown key \"" + key + "\"");
+        }
+    auto field = [&](const char* key, auto& out) {
+        if (!j.contains(key)) return true;
+        PathScope scope(ctx, std::string("/") + key);
+        return FieldCodec<std::decay_t<decltype(out)>>::Read(j[key], out, ctx);
+    };
+    std::string name = o->name(), tag = o->tag();
+    int layer = o->layer();
+    bool active = o->activeSelf();
+    Vec3 pos = o->transform()->localPosition();
+    float rot = o->transform()->localRotation();
+    if (!field("name", name) || !field("tag", tag) || !field("layer", layer) ||
+        !field("active", active) || !field("position", pos) || !field("rotation", rot))
+        return false;
+    if (layer < 0 || layer > 31) {
+        PathScope scope(ctx, "/layer");
+        return ctx.Fail("layer must be 0 to 31");
+    }
+    Vec3 scale = o->transform()->localScale();
+    if (j.contains("scale")) {
+        PathScope scope(ctx, "/scale");
+        if (j["scale"].is_number()) {
+            float s = j["scale"].get<float>();
+            scale = {s, s, s};
+        } else {
+            if (!FieldCodec<Vec3>::Read(j["scale"], scale, ctx)) return false;
+            if (j["scale"].size() == 2) scale.z = 1;
+        }
+    }
+    o->SetName(name);
+    o->SetTag(tag);
+    o->SetLayer(layer);
+    o->SetActive(active);
+    o->transform()->SetLocalPosition(pos);
+    o->transform()->SetLocalRotation(rot);
+    o->transform()->SetLocalScale(scale);
+    if (j.contains("id")) {
+        PathScope scope(ctx, "/id");
+        if (!j["id"].is_string()) return ctx.Fail("\"id\" must be a string");
+        std::string id = j["id"].get<std::string>();
+        if (ctx.ids.count(id)) return ctx.Fail("duplicate id \"" + id + "\"");
+        ctx.ids[id] = o;
+    }
+    return true;
+}
+
+GameObject* BuildObject(const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Fail("expected an object");
+        return nullptr;
+    }
+    GameObject* o = nullptr;
+    bool isPrefabInstance = j.contains("prefab");
+    if (isPrefabInstance) {
+        PathScope scope(ctx, "/prefab");
+        if (!j["prefab"].is_string()) {
+            ctx.Fail("\"prefab\" must be an address string");
+            return nullptr;
+        }
+        GameObject* t = ctx.LoadTemplate(j["prefab"].get<std::string>());
+        if (!t) return nullptr;
+        o = CloneTemplate(t);
+    } else {
+        o = GameObject::CreateTemplate("GameObject");
+    }
+    auto fail = [&]() -> GameObject* {
+        World::Get().DestroyImmediate(o);
+        return nullptr;
+    };
+    if (!ReadTransformAndFlags(o, j, ctx)) return fail();
+    if (j.contains("components")) {
+        PathScope scope(ctx, "/components");
+        if (!ReadComponents(o, j["components"], ctx, isPrefabInstance)) return fail();
+    }
+    if (j.contains("children")) {
+        PathScope scope(ctx, "/children");
+        if (!j["children"].is_array()) {
+            ctx.Fail("\"children\" must be an array");
+            return fail();
+        }
+        for (std::size_t i = 0; i < j["children"].size(); ++i) {
+            PathScope childScope(ctx, "/" + std::to_string(i));
+            GameObject* child = BuildObject(j["children"][i], ctx);
+            if (!child) return fail();
+            child->transform()->SetParent(o->transform(), false);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+std::filesystem::path ContentLoader::ContentDir() {
+    if (const char* env = std::getenv("HIVELARK_CONTENT_DIR"); env && *env) return env;
+    return HIVELARK_DEFAULT_CONTENT_DIR;
+}
+
+std::filesystem::path ContentLoader::ResolvePath(const std::string& address) {
+    return ContentDir() / address;
+}
+
+bool ContentLoader::ReadJson(const std::string& address, Json& out, std::string* error) {
+    std::filesystem::path path = ResolvePath(address);
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = address + ": file not found";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out = Json::parse(buffer.str());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = address + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+GameObject* ContentLoader::BuildTemplate(const Json& json, const std::string& address,
+                                         std::string* error) {
+    LoadContext ctx;
+    ctx.file = address;
+    GameObject* root = BuildObject(json, ctx);
+    if (root) {
+        for (std::size_t i = 0; i < ctx.deferred.size() && !ctx.Failed(); ++i) ctx.deferred[i](ctx);
+        if (ctx.Failed()) {
+            World::Get().DestroyImmediate(root);
+            root = nullptr;
+        }
+    }
+    if (!root && error) *error = ctx.error;
+    return root;
+}
+
+GameObject* ContentLoader::LoadTemplate(const std::string& address, std::string* error) {
+    auto it = Cache().find(address);
+    if (it != Cache().end() && it->second && !it->second->IsDestroyed()) return it->second.Get();
+    if (Loading().count(address)) {
+        if (error) *error = address + ": refers to itself";
+        return nullptr;
+    }
+    Json json;
+    if (!ReadJson(address, json, error)) return nullptr;
+    Loading().insert(address);
+    GameObject* root = BuildTemplate(json, address, error);
+    Loading().erase(address);
+    if (root) Cache()[address] = root;
+    return root;
+}
+
+bool ContentLoader::IsCached(const std::string& address) {
+    auto it = Cache().find(address);
+    return it != Cache().end() && it->second;
+}
+
+void ContentLoader::Release(const std::string& address) {
+    auto it = Cache().find(address);
+    if (it == Cache().end()) return;
+    if (it->second && !it->second->IsDestroyed()) World::Get().DestroyImmediate(it->second.Get());
+    Cache().erase(it);
+}
+
+void ContentLoader::ReleaseAll() {
+    auto cache = Cache();
+    for (auto& entry : cache) Release(entry.first);
+}
+
+}  // namespace hl

@@ -1,0 +1,34 @@
+#pragma once
+// Builds object trees from content files (prefabs and levels, JSON) by address.
+//
+// An address is a path relative to the content folder, e.g. "prefabs/bee.json". A loaded file
+// becomes a template hierarchy (cached by address) that Instantiate copies. A file that does not
+// parse, names an unknown component or field, has a value of the wrong type or a reference that
+// does not resolve is refused with an error naming the file and the JSON place; nothing is kept.
+// The format is documented in docs/CONTENT.md.
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/FieldCodec.h"
+
+namespace hl {
+
+class ContentLoader {
+public:
+    static std::filesystem::path ContentDir();
+    static std::filesystem::path ResolvePath(const std::string& address);
+
+    // The cached template of a content file; null with *error set when it cannot be built.
+    static GameObject* LoadTemplate(const std::string& address, std::string* error = nullptr);
+    // Builds a template from JSON already in memory (tests, tools); not cached.
+    static GameObject* BuildTemplate(const Json& json, const std::string& address,
+                                     std::string* error = nullptr);
+    // Reads a whole JSON file; false with *error on failure.
+    static bool ReadJson(const std::string& address, Json& out, std::string* error);
+
+    static bool IsCached(const std::string& address);
+    static void Release(const std::string& address);
+    static void ReleaseAll();
+};
+
+}  // namespace hl

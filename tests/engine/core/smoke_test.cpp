@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/GameObject.h"
-TEST(Smoke, Builds) { SUCCEED(); }

@@ -59,6 +59,8 @@ private:
     Transient<std::uint64_t> _builtVersion;
     std::vector<WorldVertex> _geometry;
     std::vector<SDL_Vertex> _pixelVertices;
+    RenderView _pixelView;  // the view _pixelVertices were made for
+    Transient<bool> _isPixelDirty{true};
     Bounds _bounds;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/RenderView.h"
@@ -32,6 +33,17 @@ public:
     // Enabled renderers of active objects, in no particular order.
     static const std::vector<Renderer2D*>& enabledRenderers();
     static bool DrawsBefore(const Renderer2D* a, const Renderer2D* b);
+
+    // Adds the "sortingOrder" and "sortingLayer" content fields to a renderer type.
+    template <typename T>
+    static void ReflectSorting(TypeBuilder<T>& t) {
+        t.Custom("sortingOrder", [](T& r, const Json& j, LoadContext& ctx) {
+            return FieldCodec<int>::Read(j, r._sortingOrder, ctx);
+        });
+        t.Custom("sortingLayer", [](T& r, const Json& j, LoadContext& ctx) {
+            return FieldCodec<int>::Read(j, r._sortingLayer, ctx);
+        });
+    }
 
 protected:
     int _sortingLayer = 0;

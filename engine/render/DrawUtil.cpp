@@ -1,0 +1,55 @@
+#include "engine/render/DrawUtil.h"
+
+#include <algorithm>
+
+namespace hl {
+
+Bounds BoundsOfPoints(const Vec2* points, int count) {
+    if (count <= 0) return {};
+    Vec2 lo = points[0], hi = points[0];
+    for (int i = 1; i < count; ++i) {
+        lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y)};
+        hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y)};
+    }
+    return Bounds::FromMinMax(Vec3(lo), Vec3(hi));
+}
+
+void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect rect,
+                      const std::array<Vec2, 4>& worldCorners, Color tint) {
+    SDL_Renderer* r = view.renderer;
+    std::array<Vec2, 4> p;
+    for (int i = 0; i < 4; ++i) p[i] = view.ToPixel(worldCorners[i]);
+    SDL_Color c = ToSDLColor(tint);
+    if (c.a == 0) return;
+
+    constexpr float eps = 0.01f;
+    bool isAxisAligned = std::fabs(p[0].y - p[1].y) < eps && std::fabs(p[0].x - p[3].x) < eps;
+    if (isAxisAligned) {
+        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                      std::fabs(p[3].y - p[0].y)};
+        int flip = SDL_FLIP_NONE;
+        if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;  // the texture's top lies below its bottom
+        SDL_Rect src{rect.x, rect.y, rect.w, rect.h};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.w) / tw;
+    float v0 = static_cast<float>(rect.y) / th, v1 = static_cast<float>(rect.y + rect.h) / th;
+    SDL_Vertex v[4] = {
+        {{p[0].x, p[0].y}, c, {u0, v1}},
+        {{p[1].x, p[1].y}, c, {u1, v1}},
+        {{p[2].x, p[2].y}, c, {u1, v0}},
+        {{p[3].x, p[3].y}, c, {u0, v0}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, texture, v, 4, indices, 6);
+}
+
+}  // namespace hl

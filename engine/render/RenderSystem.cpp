@@ -1,0 +1,160 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawUtil.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/Texture.h"
+
+namespace hl {
+namespace {
+
+SDL_Texture* g_frame = nullptr;
+unsigned g_frameGeneration = 0;
+int g_frameW = 0, g_frameH = 0;
+int g_lastDrawCount = 0;
+
+// Window renderers draw the screen into an off-screen frame (see the header).
+bool UsesFrameTarget(SDL_Renderer* r) {
+    return SDL_RenderGetWindow(r) != nullptr && SDL_RenderTargetSupported(r);
+}
+
+SDL_Texture* FrameTarget(SDL_Renderer* r) {
+    int w = RenderContext::outputWidth(), h = RenderContext::outputHeight();
+    if (g_frame && g_frameGeneration == RenderContext::generation() && g_frameW == w && g_frameH == h)
+        return g_frame;
+    RenderSystem::ReleaseTargets();
+    g_frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    g_frameGeneration = RenderContext::generation();
+    g_frameW = w;
+    g_frameH = h;
+    return g_frame;
+}
+
+// Registered once for the life of the program; ResetEngineState keeps hooks.
+struct HookRegistration {
+    HookRegistration() {
+        FrameHooks::Add(FrameStage::AfterUpdate,
+                        [] { RenderSystem::SimulateParticles(static_cast<float>(Time::deltaTime())); }, 50);
+        FrameHooks::Add(FrameStage::Render, [] { RenderSystem::RenderFrame(); }, RenderSystem::_renderOrder);
+        FrameHooks::Add(FrameStage::Render, [] { RenderSystem::Present(); }, RenderSystem::_presentOrder);
+    }
+};
+HookRegistration g_hooks;
+
+}  // namespace
+
+void RenderSystem::ReleaseTargets() {
+    if (g_frame && g_frameGeneration == RenderContext::generation()) SDL_DestroyTexture(g_frame);
+    g_frame = nullptr;
+}
+
+void RenderSystem::BindScreenTarget() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return;
+    SDL_SetRenderTarget(r, UsesFrameTarget(r) ? FrameTarget(r) : nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return;
+    RenderView view = camera.View();
+    view.renderer = r;
+    RenderTexture* target = camera.targetTexture();
+    if (target) {
+        SDL_Texture* native = target->NativeTarget();
+        if (!native) return;
+        SDL_SetRenderTarget(r, native);
+        SDL_RenderSetViewport(r, nullptr);
+    } else {
+        BindScreenTarget();
+    }
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+        SDL_Color c = ToSDLColor(camera.backgroundColor());
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(r);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+    std::vector<Renderer2D*> visible;
+    for (Renderer2D* renderer : Renderer2D::enabledRenderers()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        int layer = renderer->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(view.cullingMask & (1 << layer))) continue;
+        visible.push_back(renderer);
+    }
+    std::sort(visible.begin(), visible.end(), Renderer2D::DrawsBefore);
+    for (Renderer2D* renderer : visible) renderer->Draw(view);
+    g_lastDrawCount = static_cast<int>(visible.size());
+
+    // Later drawing (the UI, the next camera) goes to the screen unless it says otherwise.
+    if (target) BindScreenTarget();
+}
+
+void RenderSystem::RenderFrame() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return;
+    auto cameras = Camera::allCameras();
+    BindScreenTarget();
+    bool isScreenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+        return !c->targetTexture() && c->clearFlags() == CameraClearFlags::SolidColor;
+    });
+    if (!isScreenCovered) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    for (Camera* c : cameras) RenderCamera(*c);
+    BindScreenTarget();
+}
+
+void RenderSystem::Present() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return;
+    if (UsesFrameTarget(r)) {
+        SDL_Texture* frame = FrameTarget(r);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        SDL_RenderPresent(r);
+        SDL_SetRenderTarget(r, frame);
+    } else {
+        SDL_RenderPresent(r);
+    }
+}
+
+void RenderSystem::SimulateParticles(float dt) {
+    // Copy: a system may be disabled or destroyed by code reacting to it.
+    std::vector<Renderer2D*> renderers = Renderer2D::enabledRenderers();
+    for (Renderer2D* r : renderers)
+        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled()) ps->Simulate(dt);
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, UsesFrameTarget(r) ? FrameTarget(r) : nullptr);
+    auto picture = Texture::ReadCurrentTarget();
+    SDL_SetRenderTarget(r, previous);
+    return picture;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    auto picture = CaptureScreen();
+    return picture && picture->SavePNG(path);
+}
+
+int RenderSystem::lastDrawCount() { return g_lastDrawCount; }
+
+}  // namespace hl

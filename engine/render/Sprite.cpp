@@ -1,0 +1,173 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/assets/ContentLoader.h"
+
+namespace hl {
+namespace {
+
+std::unordered_map<std::string, SpritePtr>& Cache() {
+    // Never destroyed: at exit the renderer may already be gone, and freeing native textures
+    // after it would touch freed memory.
+    static auto* cache = new std::unordered_map<std::string, SpritePtr>();
+    return *cache;
+}
+
+float g_rasterScale = 1.0f;
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The declared size of an SVG document: width/height of the root element, else its viewBox.
+bool SvgSize(const std::string& text, float& w, float& h) {
+    std::smatch root;
+    if (!std::regex_search(text, root, std::regex("<svg[^>]*>"))) return false;
+    std::string tag = root.str();
+    std::smatch mw, mh;
+    static const std::regex width(R"re(\swidth\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
+    static const std::regex height(R"re(\sheight\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
+    if (std::regex_search(tag, mw, width) && std::regex_search(tag, mh, height)) {
+        w = std::stof(mw[1].str());
+        h = std::stof(mh[1].str());
+        return w > 0 && h > 0;
+    }
+    std::smatch vb;
+    static const std::regex viewBox(
+        R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])re");
+    if (std::regex_search(tag, vb, viewBox)) {
+        w = std::stof(vb[1].str());
+        h = std::stof(vb[2].str());
+        return w > 0 && h > 0;
+    }
+    return false;
+}
+
+SDL_Surface* LoadSvg(const std::string& text, Vec2& nominal) {
+    float w = 0, h = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!SvgSize(text, w, h)) {
+        // Unknown declared size: rasterise once at the loader's own size to learn it.
+        SDL_Surface* probe = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        if (!probe) return nullptr;
+        w = static_cast<float>(probe->w);
+        h = static_cast<float>(probe->h);
+        if (g_rasterScale == 1.0f) {
+            nominal = {w, h};
+            return probe;
+        }
+        SDL_FreeSurface(probe);
+        rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    }
+    nominal = {w, h};
+    int pw = std::max(1, static_cast<int>(std::lround(w * g_rasterScale)));
+    int ph = std::max(1, static_cast<int>(std::lround(h * g_rasterScale)));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+    SDL_RWclose(rw);
+    return s;
+}
+
+}  // namespace
+
+std::string Sprite::ContentDir() { return ContentLoader::ContentDir().string(); }
+float Sprite::rasterScale() { return g_rasterScale; }
+void Sprite::SetRasterScale(float scale) { g_rasterScale = scale > 0 ? scale : 1.0f; }
+
+SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Vec2 pivot, float pixelsPerUnit) {
+    if (!texture) return Placeholder();
+    Vec2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    PixelRect rect{0, 0, texture->width(), texture->height()};
+    return Create(std::move(texture), rect, size, pivot, pixelsPerUnit);
+}
+
+SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, PixelRect rect, Vec2 nominalSize,
+                         Vec2 pivot, float pixelsPerUnit) {
+    if (!texture) return Placeholder();
+    auto s = std::make_shared<Sprite>();
+    s->_texture = std::move(texture);
+    s->_rect = rect;
+    s->_nominalSize = nominalSize;
+    s->_pivot = pivot;
+    s->_pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : _defaultPixelsPerUnit;
+    return s;
+}
+
+SpritePtr Sprite::Placeholder() {
+    // A fresh copy each time so callers may change its pivot without affecting others.
+    static auto* magenta = new std::shared_ptr<Texture>(Texture::Create(100, 100, Color(1, 0, 1, 1)));
+    auto s = Create(*magenta);
+    s->_isPlaceholder = true;
+    return s;
+}
+
+SpritePtr Sprite::Load(const std::string& address) {
+    auto& cache = Cache();
+    if (auto it = cache.find(address); it != cache.end()) return it->second;
+
+    std::string path = ContentLoader::ResolvePath(address).string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Sprite not found: %s (%s)", address.c_str(), path.c_str());
+        auto placeholder = Placeholder();
+        placeholder->_address = address;
+        cache[address] = placeholder;  // one error per address, not one per use
+        return placeholder;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string bytes = buffer.str();
+
+    SDL_Surface* surface = nullptr;
+    Vec2 nominal;
+    if (EndsWith(address, ".svg")) {
+        surface = LoadSvg(bytes, nominal);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        surface = IMG_Load_RW(rw, 1);
+        if (surface) nominal = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    }
+    auto texture = Texture::FromSurface(surface);
+    SpritePtr sprite;
+    if (!texture) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Sprite could not be read: %s (%s)", address.c_str(),
+                     SDL_GetError());
+        sprite = Placeholder();
+    } else {
+        sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal,
+                        {0.5f, 0.5f}, _defaultPixelsPerUnit);
+    }
+    sprite->_address = address;
+    cache[address] = sprite;
+    return sprite;
+}
+
+int Sprite::ReleaseUnused() {
+    int dropped = 0;
+    auto& cache = Cache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+bool Sprite::IsCached(const std::string& address) { return Cache().count(address) > 0; }
+
+}  // namespace hl

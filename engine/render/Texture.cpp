@@ -1,0 +1,127 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTexture.h"
+
+namespace hl {
+
+Texture::Texture(SDL_Surface* rgba) : _surface(rgba), _width(rgba->w), _height(rgba->h) {}
+
+Texture::~Texture() {
+    // A native texture of an earlier renderer died with that renderer.
+    if (_native && _nativeGeneration == RenderContext::generation()) SDL_DestroyTexture(_native);
+    SDL_FreeSurface(_surface);
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
+    return FromSurface(s);
+}
+
+std::shared_ptr<Texture> Texture::ReadCurrentTarget() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    // Reading the whole target: the viewport must not clip or offset the rectangle.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_Rect all{0, 0, w, h};
+    int rc = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    SDL_RenderSetViewport(r, &viewport);
+    if (rc != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Reading pixels failed: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return FromSurface(s);
+}
+
+std::shared_ptr<Texture> Texture::ReadPixels(RenderTexture& target) {
+    SDL_Renderer* r = RenderContext::renderer();
+    SDL_Texture* native = target.NativeTarget();
+    if (!r || !native) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, native);
+    auto result = ReadCurrentTarget();
+    SDL_SetRenderTarget(r, previous);
+    return result;
+}
+
+SDL_Texture* Texture::NativeTexture() {
+    SDL_Renderer* r = RenderContext::renderer();
+    if (!r) return nullptr;
+    if (_native && _nativeGeneration == RenderContext::generation()) return _native;
+    _native = SDL_CreateTextureFromSurface(r, _surface);
+    _nativeGeneration = RenderContext::generation();
+    if (_native) SDL_SetTextureBlendMode(_native, SDL_BLENDMODE_BLEND);
+    return _native;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    const Uint8* row = static_cast<const Uint8*>(_surface->pixels) + (_height - 1 - y) * _surface->pitch;
+    const Uint8* p = row + x * 4;  // RGBA32 is byte order R, G, B, A
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+float Texture::SampleAlpha(float u, float v) const {
+    if (u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
+    int x = static_cast<int>(u * _width);
+    int y = static_cast<int>((1 - v) * _height);
+    y = std::clamp(y, 0, _height - 1);
+    const Uint8* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return p[3] / 255.0f;
+}
+
+bool Texture::SavePNG(const std::string& path) const {
+    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Could not save %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Texture::EncodePNG() const {
+    std::vector<std::uint8_t> out;
+    // SDL2 has no growable memory stream: encode into a buffer larger than any PNG of this
+    // picture can be (raw pixels plus headroom for headers and incompressible blocks).
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(_width) * _height * 5 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    if (!rw) return out;
+    if (IMG_SavePNG_RW(_surface, rw, 0) == 0) {
+        Sint64 size = SDL_RWtell(rw);
+        if (size > 0) out.assign(buffer.begin(), buffer.begin() + size);
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+}  // namespace hl

@@ -1,0 +1,106 @@
+#include "engine/render/Tilemap.h"
+
+#include <climits>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawUtil.h"
+
+namespace hl {
+namespace {
+
+bool ReadInt(const Json& j, const char* key, int& out, LoadContext& ctx) {
+    if (!j.contains(key)) return ctx.Fail(std::string("missing \"") + key + "\"");
+    return FieldCodec<int>::Read(j[key], out, ctx);
+}
+
+// One entry of "tiles": [x, y, "address"], {"x", "y", "sprite"}, or a filled block
+// {"x", "y", "w", "h", "sprite"}.
+bool ReadTile(Tilemap& map, const Json& j, LoadContext& ctx) {
+    if (j.is_array()) {
+        if (j.size() != 3 || !j[0].is_number_integer() || !j[1].is_number_integer() || !j[2].is_string())
+            return ctx.Fail("expected [x, y, \"sprite address\"]");
+        map.SetTile(j[0].get<int>(), j[1].get<int>(), Sprite::Load(j[2].get<std::string>()));
+        return true;
+    }
+    if (!j.is_object()) return ctx.Fail("expected a tile");
+    int x = 0, y = 0, w = 1, h = 1;
+    if (!ReadInt(j, "x", x, ctx) || !ReadInt(j, "y", y, ctx)) return false;
+    if (j.contains("w") && !ReadInt(j, "w", w, ctx)) return false;
+    if (j.contains("h") && !ReadInt(j, "h", h, ctx)) return false;
+    if (w < 0 || h < 0 || static_cast<long long>(w) * h > 1'000'000)
+        return ctx.Fail("tile block size out of range");
+    SpritePtr sprite;
+    if (!j.contains("sprite")) return ctx.Fail("missing \"sprite\"");
+    if (!FieldCodec<SpritePtr>::Read(j["sprite"], sprite, ctx)) return false;
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) map.SetTile(x + dx, y + dy, sprite);
+    return true;
+}
+
+}  // namespace
+
+HL_REGISTER_COMPONENT(Tilemap);
+
+void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
+    t.Custom("tiles",
+             [](Tilemap& map, const Json& j, LoadContext& ctx) {
+                 if (!j.is_array()) return ctx.Fail("expected an array of tiles");
+                 std::string base = ctx.path;
+                 for (std::size_t i = 0; i < j.size(); ++i) {
+                     ctx.path = base + "/" + std::to_string(i);
+                     if (!ReadTile(map, j[i], ctx)) return false;
+                 }
+                 ctx.path = base;
+                 return true;
+             })
+        .Field("color", &Tilemap::_color);
+    ReflectSorting(t);
+}
+
+void Tilemap::SetTile(int x, int y, SpritePtr sprite) {
+    if (sprite)
+        _cells[{x, y}] = std::move(sprite);
+    else
+        _cells.erase({x, y});
+}
+
+SpritePtr Tilemap::GetTile(int x, int y) const {
+    auto it = _cells.find({x, y});
+    return it == _cells.end() ? nullptr : it->second;
+}
+
+Bounds Tilemap::localBounds() const {
+    if (_cells.empty()) return {};
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const auto& [cell, sprite] : _cells) {
+        x0 = std::min(x0, cell.first);
+        y0 = std::min(y0, cell.second);
+        x1 = std::max(x1, cell.first + 1);
+        y1 = std::max(y1, cell.second + 1);
+    }
+    return Bounds::FromMinMax(Vec3(float(x0), float(y0), 0), Vec3(float(x1), float(y1), 0));
+}
+
+Bounds Tilemap::bounds() const {
+    Bounds local = localBounds();
+    Affine2D m = transform()->LocalToWorld();
+    Vec3 lo = local.min(), hi = local.max();
+    Vec2 c[4] = {m.Apply({lo.x, lo.y}), m.Apply({hi.x, lo.y}), m.Apply({hi.x, hi.y}), m.Apply({lo.x, hi.y})};
+    return BoundsOfPoints(c, 4);
+}
+
+void Tilemap::Draw(const RenderView& view) {
+    if (!view.renderer || _cells.empty()) return;
+    Affine2D m = transform()->LocalToWorld();
+    Bounds visible = view.visibleBounds();
+    for (const auto& [cell, sprite] : _cells) {
+        float x = static_cast<float>(cell.first), y = static_cast<float>(cell.second);
+        std::array<Vec2, 4> c{m.Apply({x, y}), m.Apply({x + 1, y}), m.Apply({x + 1, y + 1}),
+                              m.Apply({x, y + 1})};
+        if (!BoundsOfPoints(c.data(), 4).Intersects(visible)) continue;
+        SDL_Texture* texture = sprite->texture()->NativeTexture();
+        if (texture) DrawTexturedQuad(view, texture, sprite->textureRect(), c, _color);
+    }
+}
+
+}  // namespace hl

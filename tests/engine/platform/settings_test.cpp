@@ -109,6 +109,9 @@ TEST(SettingsTest, ShippedSettingsHoldTheBuildDefaults) {
     EXPECT_EQ(settings.GetInt("window.width"), 540);
     EXPECT_EQ(settings.GetInt("window.height"), 960);
     EXPECT_EQ(settings.GetInt("frame.target_rate"), 60);
+    LogLevel level = LogLevel::Error;
+    EXPECT_TRUE(Log::ParseLevel(settings.GetString("log.level"), level));
+    EXPECT_EQ(level, LogLevel::Info);
 }
 
 }  // namespace

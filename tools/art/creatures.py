@@ -111,7 +111,7 @@ def draw_queen(frame):
     parts = [group(wings(22, 21, frame, 1.0), "translate(-3 -4) scale(1.5)")]
     parts += bee_body(31, 44, 22, 16, "#ffc23a", [(-0.62, -0.4), (-0.2, 0.02), (0.22, 0.42)], 7, s)
     parts += bee_head(54, 39, 12.5, "#ffc23a", s, lashes=True)
-    parts.append(group(crown(54, 28, 16, 9), "rotate(-8 54 28)"))
+    parts.append(group(crown(54, 29, 21, 12), "rotate(-8 54 29)"))
     svg.add(group(parts, "translate(0 7)"))
     return svg
 
@@ -304,12 +304,14 @@ CROC_BELLY = "#d6eea0"
 
 
 def croc_leg(x, y, swing, front):
+    """A stubby leg hinged at the hip (x, y); the foot points forward (right)."""
     colour = CROC if front else CROC_DARK
-    return group([path(f"M{x - 8} {y}L{x - 7} {y + 22}Q{x} {y + 26} {x + 9} {y + 22}L{x + 8} {y}Z",
-                       colour, OUTLINE, 3),
-                  path(f"M{x - 4} {y + 23}L{x - 4} {y + 26}M{x + 1} {y + 24}L{x + 1} {y + 27}"
-                       f"M{x + 6} {y + 23}L{x + 6} {y + 26}", "none", OUTLINE, 2)],
-                 f"rotate({swing} {x} {y})")
+    leg = path(f"M{x - 9} {y}Q{x - 11} {y + 14} {x - 7} {y + 21}L{x + 12} {y + 21}"
+               f"Q{x + 15} {y + 16} {x + 7} {y + 14}Q{x + 9} {y + 6} {x + 9} {y}Z",
+               colour, OUTLINE, 3)
+    claws = [polygon([(x + cx, y + 21), (x + cx + 2, y + 25), (x + cx + 4, y + 21)], WHITE, OUTLINE,
+                     1.5) for cx in (0, 6)]
+    return group([leg] + claws, f"rotate({swing} {x} {y})")
 
 
 def draw_crocodile(step=0, snap=False):

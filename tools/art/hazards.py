@@ -129,7 +129,7 @@ def explosion(frame):
     else:
         for x, y, r in ((58, 66, 30), (142, 64, 28), (52, 134, 26), (146, 138, 28), (100, 44, 26),
                         (100, 156, 26), (100, 100, 34)):
-            svg.add(circle(x, y, r, "#c7c1cf", OUTLINE, 3, opacity=0.75))
+            svg.add(circle(x, y, r, "#d4cfdb", OUTLINE, 3))
         for x, y in ((30, 30), (170, 40), (176, 168), (24, 170)):
             svg.add(circle(x, y, 6, "#ff8a2a", OUTLINE, 2, opacity=0.8))
     return svg
@@ -137,7 +137,7 @@ def explosion(frame):
 
 def lava():
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, LAVA, None))
+    svg.add(rect(-1, -1, 102, 102, LAVA, None))
     blobs = [(20, 18, 14, 7), (70, 30, 16, 8), (40, 62, 18, 8), (88, 80, 13, 6), (8, 88, 10, 5),
              (60, 92, 9, 4)]
     for x, y, rx, ry in blobs:
@@ -157,7 +157,7 @@ def lava_surface():
     svg.add(path(d, "none", OUTLINE, 3))
     svg.add(path(d.replace("M0 14", "M0 17", 1), "none", LAVA_HOT, 3))
     for x in (18, 68):
-        svg.add(circle(x, 24, 3, LAVA_GLOW, OUTLINE, 1.5))
+        svg.add(circle(x, 24, 3, LAVA_GLOW, None))
     return svg
 
 

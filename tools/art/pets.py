@@ -91,6 +91,7 @@ class Species:
     eye_sclera = False
     has_muzzle_mouth = True  # a "w" mouth under a nose
     bow_at = (84, 22, 20)
+    bump_at = (64, 24)
 
     def feet_colour(self):
         return self.feet or shade(self.fur, 0.12)
@@ -208,6 +209,7 @@ class Frog(Species):
     has_muzzle_mouth = False
     eye_sclera = True
     bow_at = (60, 18, 0)
+    bump_at = (60, 40)
 
     def nose_shape(self):
         return [circle(55, 52, 1.4, shade(self.fur, 0.45), None),
@@ -660,8 +662,9 @@ def extras(look, sp):
     out = []
     for extra in look.get("extras", []):
         if extra == "bump":
-            out += [circle(64, 24, 6.5, "#ff6a6a", OUTLINE, 2.5), circle(62, 22, 1.8, WHITE, None),
-                    polygon([(66, 18), (72, 10), (69, 19)], OUTLINE, OUTLINE, 1.5)]
+            x, y = sp.bump_at
+            out += [circle(x, y, 6.5, "#ff6a6a", OUTLINE, 2.5), circle(x - 2, y - 2, 1.8, WHITE, None),
+                    polygon([(x + 2, y - 6), (x + 8, y - 14), (x + 5, y - 5)], OUTLINE, OUTLINE, 1.5)]
         elif extra == "bump2":
             out += [circle(29, 70, 5.5, "#ff6a6a", OUTLINE, 2.5), circle(27.5, 68.5, 1.5, WHITE, None)]
         elif extra == "sweat":

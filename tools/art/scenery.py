@@ -45,17 +45,19 @@ def soil_spots(svg, t, both):
 
 def ground(name, t):
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, t["soil"], None))
+    svg.add(rect(-1, -1, 102, 102, t["soil"], None))
     soil_spots(svg, t, both=False)
     edge = "".join(f"Q{x + 12.5} 38 {x + 25} 28" for x in range(0, 100, 25))
-    svg.add(path(f"M0 1.5L100 1.5L100 28{''.join(f'Q{x - 12.5} 38 {x - 25} 28' for x in range(100, 0, -25))}Z",
+    svg.add(path(f"M-1 1.5L101 1.5L101 28{''.join(f'Q{x - 12.5} 38 {x - 25} 28' for x in range(100, 0, -25))}Z",
                  t["top"], None))
     svg.add(path("M0 28" + edge, "none", t["top_dark"], 3))
     svg.add(path("M0 1.5L100 1.5", "none", OUTLINE, 3))
     svg.add(path("M0 8L100 8", "none", WHITE, 3, opacity=0.35))
     if name == "spring":
-        for x in (20, 70):
-            svg.add(circle(x, 14, 3, WHITE, OUTLINE, 1.5), circle(x, 14, 1.2, "#ffd23f", None))
+        for x, petals in ((20, "#ffffff"), (70, "#ff9ccb")):
+            svg.add([circle(x + 3.5 * math.cos(a), 14 + 3.5 * math.sin(a), 2.6, petals, None)
+                     for a in (i * math.pi * 2 / 5 for i in range(5))])
+            svg.add(circle(x, 14, 2, "#ffd23f", None))
     elif name == "autumn":
         for x, rot in ((22, 30), (72, -20)):
             svg.add(ellipse(x, 16, 5, 2.5, "#e84a2a", OUTLINE, 1.5, rotate=rot))
@@ -74,14 +76,14 @@ def ground(name, t):
 
 def ground_fill(t):
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, t["soil"], None))
+    svg.add(rect(-1, -1, 102, 102, t["soil"], None))
     soil_spots(svg, t, both=True)
     return svg
 
 
 def wall(name, t):
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, t["mortar"], None))
+    svg.add(rect(-1, -1, 102, 102, t["mortar"], None))
     for row in range(4):
         y = row * 25
         offset = 25 if row % 2 else 0
@@ -237,7 +239,7 @@ def water_surface():
 
 def water_body():
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, WATER, None, opacity=0.8))
+    svg.add(rect(-1, -1, 102, 102, WATER, None, opacity=0.8))
     for x, y, r in ((22, 30, 4), (70, 60, 3), (46, 84, 2.5), (90, 14, 2)):
         svg.add(wrapped(lambda cx, cy: circle(cx, cy, r, WHITE, None, opacity=0.35), x, y, 100,
                         100, r + 1))

@@ -334,7 +334,7 @@ def input_field():
 
 def dim():
     svg = Svg(100, 100)
-    svg.add(rect(0, 0, 100, 100, "#1c1430", None, opacity=0.55))
+    svg.add(rect(-1, -1, 102, 102, "#1c1430", None, opacity=0.55))
     return svg
 
 

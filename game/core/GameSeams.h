@@ -1,0 +1,57 @@
+#pragma once
+// Hooks through which the game core calls systems that are connected later (sound, rating, the
+// loading screen). A hook that nobody has connected does nothing; callers test it first.
+#include <functional>
+#include <string>
+
+#include "engine/core/StaticEvent.h"
+#include "game/core/GameTypes.h"
+
+namespace hl {
+
+class GameObject;
+
+struct GameSeams {
+    // SoundManager::Instance()->PlayMusic(musicIndex): 0 menu music, 1 game music.
+    static inline std::function<void(int)> playMusic;
+    // RateUsModel::Instance()->RateAndReview(forceOpen, helpUsGrow).
+    static inline std::function<void(bool, bool)> rateAndReview;
+    // SceneLoaderManager::Instance()->LoadLevelAsync(sceneIndex): the loading-screen load.
+    static inline std::function<void(int)> loadLevelAsync;
+
+    // --- Level play hooks (spawner, pets) ---
+    // SceneLoaderManager::Instance()->sceneLoadingCanvas shown (true, fill amount 1) or hidden.
+    static inline std::function<void(bool)> setSceneLoadingCanvasActive;
+    // LevelSystemModel.LevelName <- the spawned level's name.
+    static inline std::function<void(const std::string&)> setLevelName;
+    // HintSystemModel.FetchHintImage() for the level just spawned.
+    static inline std::function<void()> fetchHintImage;
+    // True when the "Hazard" object carries a HazardUnit of type Bomb or SpikeBall.
+    static inline std::function<bool(GameObject*)> isHazardReleasedAtStart;
+    // HazardUnit::UsePhysics(false) on the hazard object selected above.
+    static inline std::function<void(GameObject*)> releaseHazardUnit;
+    // The Spider on this object gets SpiderAction Chase (first child of a "Spider" object).
+    static inline std::function<void(GameObject*)> startSpiderChase;
+    // SkinManager::Instance()->Skin(): the chosen pet skin (Doge while unconnected).
+    static inline std::function<Skin()> chosenSkin;
+    // Subscribes a listener to BombChild::OnBombExploded (damage, damage type, hazard type).
+    static inline std::function<Subscription(std::function<void(int, DamageType, HazardType)>)>
+        subscribeBombExploded;
+
+    // Disconnects every hook (tests).
+    static void Reset() {
+        playMusic = nullptr;
+        rateAndReview = nullptr;
+        loadLevelAsync = nullptr;
+        setSceneLoadingCanvasActive = nullptr;
+        setLevelName = nullptr;
+        fetchHintImage = nullptr;
+        isHazardReleasedAtStart = nullptr;
+        releaseHazardUnit = nullptr;
+        startSpiderChase = nullptr;
+        chosenSkin = nullptr;
+        subscribeBombExploded = nullptr;
+    }
+};
+
+}  // namespace hl

@@ -8,7 +8,7 @@ crosses an edge is drawn again on the opposite side.
 import math
 
 from common import (OUTLINE, WHITE, Svg, circle, ellipse, fmt, group, heart, line, path, polygon,
-                    rect, shade, sparkle, star_points)
+                    mix, rect, shade, sparkle, star_points)
 from hazards import wrapped
 
 THEMES = {
@@ -106,7 +106,7 @@ def background(name, t):
     svg.add(rect(0, 0, 1080, 1920, sky, None))
     if name == "castle":
         svg.add(circle(820, 320, 90, "#fff6d8", None))
-        svg.add(circle(790, 300, 80, t["sky"][0], None, opacity=0.35))
+        svg.add(circle(780, 290, 80, mix(t["sky"][0], t["sky"][1], 290 / 1920), None))
         for x, y in ((120, 220), (300, 420), (560, 180), (940, 560), (200, 700), (700, 640)):
             svg.add(sparkle(x, y, 24, "#fff6d8", None))
     elif name == "couple":

@@ -1,0 +1,16 @@
+// Connects the engine's display and sound modules to the app shell's start-up and shutdown.
+#include "engine/app/PlatformServices.h"
+#include "engine/render/RenderContext.h"
+
+namespace hl {
+namespace {
+struct DefaultServices {
+    DefaultServices() {
+        PlatformServices::Register(
+            0, [](SDL_Renderer* renderer, bool) { RenderContext::Init(renderer); },
+            [] { RenderContext::Shutdown(); });
+    }
+};
+const DefaultServices g_defaultServices;
+}  // namespace
+}  // namespace hl

@@ -3,13 +3,13 @@
 // round caps, its width blending from startWidth to endWidth and its colour following a gradient
 // along the length. Geometry is rebuilt only when points, widths, colours or the transform change,
 // so long strokes (hundreds of points) stay cheap to draw.
+#include <SDL.h>
+
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer2D.h"
-
-struct SDL_Vertex;
 
 namespace hl {
 

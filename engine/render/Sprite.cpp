@@ -24,6 +24,32 @@ std::unordered_map<std::string, SpritePtr>& Cache() {
 
 float g_rasterScale = 1.0f;
 
+// Pivots of the art, by content address ("art/ui/finger.svg"), from art/manifest.json; art not
+// listed there pivots on its centre.
+const std::unordered_map<std::string, Vec2>& ManifestPivots() {
+    static auto* pivots = [] {
+        auto* map = new std::unordered_map<std::string, Vec2>();
+        Json manifest;
+        std::string error;
+        if (!ContentLoader::ReadJson("art/manifest.json", manifest, &error)) return map;
+        auto groups = manifest.find("groups");
+        if (groups == manifest.end() || !groups->is_object()) return map;
+        for (const auto& [group, entries] : groups->items()) {
+            if (!entries.is_array()) continue;
+            for (const Json& e : entries) {
+                if (!e.is_object() || !e.contains("path") || !e.contains("pivot")) continue;
+                const Json& pv = e["pivot"];
+                if (!e["path"].is_string() || !pv.is_array() || pv.size() != 2 || !pv[0].is_number() ||
+                    !pv[1].is_number())
+                    continue;
+                (*map)["art/" + e["path"].get<std::string>()] = {pv[0].get<float>(), pv[1].get<float>()};
+            }
+        }
+        return map;
+    }();
+    return *pivots;
+}
+
 bool EndsWith(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(),
@@ -145,8 +171,10 @@ SpritePtr Sprite::Load(const std::string& address) {
                      SDL_GetError());
         sprite = Placeholder();
     } else {
-        sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal,
-                        {0.5f, 0.5f}, _defaultPixelsPerUnit);
+        Vec2 pivot{0.5f, 0.5f};
+        if (auto it = ManifestPivots().find(address); it != ManifestPivots().end()) pivot = it->second;
+        sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal, pivot,
+                        _defaultPixelsPerUnit);
     }
     sprite->_address = address;
     cache[address] = sprite;

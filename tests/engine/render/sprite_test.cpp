@@ -1,0 +1,59 @@
+// Loading sprites from the content folder: SVG sizes, raster density, caching, missing files.
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/render/Sprite.h"
+
+using namespace hl;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override { Sprite::ClearCache(); }
+    void TearDown() override {
+        Sprite::SetRasterScale(1);
+        Sprite::ClearCache();
+    }
+};
+
+TEST_F(SpriteTest, MissingFileGivesAMagentaPlaceholderInsteadOfFailing) {
+    SpritePtr s = Sprite::Load("art/pets/no_such_pet.svg");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->IsPlaceholder());
+    EXPECT_EQ(s->address(), "art/pets/no_such_pet.svg");
+    EXPECT_EQ(s->texture()->GetPixel(50, 50), Color(1, 0, 1, 1));
+    EXPECT_EQ(s->worldSize(), Vec2(1, 1));
+    EXPECT_EQ(Sprite::Load("art/pets/no_such_pet.svg"), s);  // cached: one error per address
+}
+
+TEST_F(SpriteTest, SvgSizeInWorldUnitsIgnoresTheRasterDensity) {
+    SpritePtr normal = Sprite::Load("art/pets/dog_female_idle.svg");  // a 120 x 120 canvas
+    ASSERT_FALSE(normal->IsPlaceholder());
+    EXPECT_EQ(normal->pixelSize(), Vec2(120, 120));
+    EXPECT_EQ(normal->worldSize(), Vec2(1.2f, 1.2f));
+    EXPECT_EQ(normal->texture()->width(), 120);
+    EXPECT_EQ(normal->pivot(), Vec2(0.5f, 0.5f));
+
+    Sprite::ClearCache();
+    Sprite::SetRasterScale(2);
+    SpritePtr sharp = Sprite::Load("art/pets/dog_female_idle.svg");
+    EXPECT_EQ(sharp->texture()->width(), 240);
+    EXPECT_EQ(sharp->worldSize(), Vec2(1.2f, 1.2f));
+    // Something opaque is drawn in the middle of the pet.
+    EXPECT_GT(sharp->texture()->GetPixel(120, 120).a, 0.5f);
+}
+
+TEST_F(SpriteTest, PivotComesFromTheArtManifest) {
+    SpritePtr finger = Sprite::Load("art/ui/finger.svg");
+    ASSERT_FALSE(finger->IsPlaceholder());
+    EXPECT_NEAR(finger->pivot().x, 0.38f, 1e-4f);
+    EXPECT_NEAR(finger->pivot().y, 0.9385f, 1e-4f);
+}
+
+TEST_F(SpriteTest, ReleaseUnusedDropsOnlySpritesNobodyHolds) {
+    SpritePtr kept = Sprite::Load("art/pets/dog_female_idle.svg");
+    Sprite::Load("art/pets/cat_male_stung.svg");
+    EXPECT_EQ(Sprite::ReleaseUnused(), 1);
+    EXPECT_TRUE(Sprite::IsCached("art/pets/dog_female_idle.svg"));
+    EXPECT_FALSE(Sprite::IsCached("art/pets/cat_male_stung.svg"));
+    EXPECT_EQ(Sprite::Load("art/pets/dog_female_idle.svg"), kept);
+}

@@ -66,6 +66,7 @@ protected:
     void Rebuild();
     // For subclasses that extend their shapes in place (edge points appended).
     bool IsAttached() const { return _isAttached.value; }
+    bool IsShapeDirty() const { return _isShapeDirty.value; }
     FixtureBuilder MakeBuilder();
 
     template <typename T>
@@ -100,12 +101,19 @@ private:
     friend class FixtureBuilder;
     friend class ContactTracker;
 
+    // Joins the nearest body (or a static body of its own); the shapes follow before the next step.
     void Attach();
     // Forgets the shapes; destroys them unless the whole body goes with them.
     void Detach(bool destroyFixtures);
+    void DestroyFixtures();
+    void BuildNow();
+    // Builds pending shapes at once (for reads between steps).
+    void FlushShapes() const;
     void ApplyMaterial();
-    Affine2D ShapeFrame(b2Body* body) const;
+    // Collider-to-body map from the transforms (the body's pose without scale).
+    Affine2D ShapeFrame() const;
     b2Body* HomeBody() const;
+    static Rigidbody2D* FindOwner(const Collider2D* collider);
 
     bool _isTrigger = false;
     Vec2 _offset;
@@ -113,6 +121,7 @@ private:
 
     Transient<std::vector<b2Fixture*>> _fixtures;
     Transient<bool> _isAttached;
+    Transient<bool> _isShapeDirty;
     Transient<Rigidbody2D*> _body;            // the owning body, null for a static collider
     Transient<b2Body*> _staticBody;           // own static body when there is no Rigidbody2D
     Transient<std::uint64_t> _worldGeneration;

@@ -61,6 +61,7 @@ private:
     Transient<b2Joint*> _joint;
     Transient<std::uint64_t> _worldGeneration;
     Transient<bool> _isRegistered;
+    Transient<bool> _isDirty;
 };
 
 }  // namespace hl

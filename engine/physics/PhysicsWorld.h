@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class b2World;
 class b2Body;
+class b2Joint;
 
 namespace hl {
 
@@ -64,6 +66,11 @@ public:
     // A kinematic or static body was created, moved or changed shape: test it for new contacts.
     void MarkForKinematicContacts(b2Body* body);
 
+    // A collider's shapes must be (re)built before the next step or query.
+    void AddDirtyCollider(Collider2D* collider);
+    // Box2D removed a joint together with one of its bodies.
+    void ForgetJoint(b2Joint* joint);
+
     // A static body at the origin (joints pinned to the world).
     b2Body* groundBody();
 
@@ -76,13 +83,15 @@ private:
     void BeginKinematicMoves(float dt);
     void EndKinematicMoves();
     void WriteBackPoses();
+    void BuildDirtyShapes();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactTracker> _contacts;
     b2Body* _ground = nullptr;
     std::uint64_t _generation = 1;
     std::vector<Rigidbody2D*> _bodies;
-    std::vector<Collider2D*> _looseColliders;
+    std::vector<Collider2D*> _looseColliders;  // static, or on another object than their body
+    std::vector<Ref<Collider2D>> _dirtyColliders;
     std::vector<HingeJoint2D*> _joints;
     std::vector<BuoyancyEffector2D*> _effectors;
     int _continuousBodies = 0;

@@ -107,6 +107,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider2D;
     friend class HingeJoint2D;
+    friend class FixtureBuilder;
 
     void CreateBody();
     void DestroyBody();
@@ -143,6 +144,11 @@ private:
     Transient<float> _rotationTarget;          // degrees
     Transient<Vec2> _velocityBeforeMove;
     Transient<float> _angularVelocityBeforeMove;
+    Transient<int> _syncedLayer;
+    Transient<Vec2> _writtenPosition;          // pose last written to the transform
+    Transient<float> _writtenAngle;            // radians
+    Transient<bool> _hasWrittenPose;
+    Transient<bool> _isContinuousCounted;
     Transient<int> _worldSlot;                 // 1 + index in PhysicsWorld's body list, 0 when none
     Transient<std::vector<Collider2D*>> _colliders;
 };

@@ -1,0 +1,368 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace hl {
+namespace {
+
+Vec2 BodyVelocity(const b2Fixture* f) { return ToVec(f->GetBody()->GetLinearVelocity()); }
+
+Vec2 ColliderVelocity(const Collider2D* c) {
+    Rigidbody2D* rb = c ? c->attachedRigidbody() : nullptr;
+    return rb ? rb->velocity() : Vec2{};
+}
+
+// Narrow phase between two shapes with the Box2D functions, in the order they expect.
+// Returns false for pairs Box2D never collides (edge with edge). *swapped: manifold is b->a.
+bool CollideShapes(const b2Fixture* a, const b2Fixture* b, b2Manifold* m, bool* swapped) {
+    b2Shape::Type ta = a->GetType(), tb = b->GetType();
+    *swapped = false;
+    // Box2D's order: circle < edge < polygon for the pair kinds it knows; the "larger" kind first
+    // except circle-circle.
+    auto rank = [](b2Shape::Type t) {
+        return t == b2Shape::e_polygon ? 2 : t == b2Shape::e_edge ? 1 : 0;
+    };
+    if (rank(ta) < rank(tb)) {
+        std::swap(a, b);
+        std::swap(ta, tb);
+        *swapped = true;
+    }
+    const b2Transform& xa = a->GetBody()->GetTransform();
+    const b2Transform& xb = b->GetBody()->GetTransform();
+    auto* sa = a->GetShape();
+    auto* sb = b->GetShape();
+    if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+        b2CollideCircles(m, static_cast<const b2CircleShape*>(sa), xa,
+                         static_cast<const b2CircleShape*>(sb), xb);
+    } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(sa), xa,
+                                  static_cast<const b2CircleShape*>(sb), xb);
+    } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+        b2CollidePolygons(m, static_cast<const b2PolygonShape*>(sa), xa,
+                          static_cast<const b2PolygonShape*>(sb), xb);
+    } else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle) {
+        b2CollideEdgeAndCircle(m, static_cast<const b2EdgeShape*>(sa), xa,
+                               static_cast<const b2CircleShape*>(sb), xb);
+    } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_edge) {
+        b2CollideEdgeAndPolygon(m, static_cast<const b2EdgeShape*>(sb), xb,
+                                static_cast<const b2PolygonShape*>(sa), xa);
+        *swapped = !*swapped;
+    } else {
+        m->pointCount = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
+    return Physics2D::ShouldLayersCollide(ca->gameObject()->layer(), cb->gameObject()->layer());
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    BeginPair(fa, fb, BodyVelocity(fb) - BodyVelocity(fa));
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+    EndPair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocity) {
+    Collider2D* ca = ColliderOf(fa);
+    Collider2D* cb = ColliderOf(fb);
+    if (!ca || !cb) return;
+    PairKey key = KeyOf(ca, cb);
+    PairState& pair = _pairs[key];
+    if (pair.touching++ > 0) return;
+    pair.a.Reset(const_cast<Collider2D*>(key.a));
+    pair.b.Reset(const_cast<Collider2D*>(key.b));
+    pair.began = true;
+    pair.isTrigger = fa->IsSensor() || fb->IsSensor();
+    pair.beginRelativeVelocity = (ca == key.a) ? relativeVelocity : -relativeVelocity;
+}
+
+void ContactTracker::EndPair(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* ca = ColliderOf(fa);
+    Collider2D* cb = ColliderOf(fb);
+    if (!ca || !cb) return;
+    auto it = _pairs.find(KeyOf(ca, cb));
+    if (it == _pairs.end()) return;
+    PairState& pair = it->second;
+    if (--pair.touching > 0) return;
+    if (pair.began) {
+        // Began and ended before anyone heard of it: still report the begin.
+        Event& e = _late.emplace_back();
+        e.kind = EventKind::Enter;
+        e.isTrigger = pair.isTrigger;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.relativeVelocity = pair.beginRelativeVelocity;
+    }
+    Event& e = _late.emplace_back();
+    e.kind = EventKind::Exit;
+    e.isTrigger = pair.isTrigger;
+    e.a = pair.a;
+    e.b = pair.b;
+    _pairs.erase(it);
+}
+
+bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    auto it = _pairs.find(KeyOf(a, b));
+    return it != _pairs.end() && it->second.touching > 0;
+}
+
+void ContactTracker::ForgetCollider(Collider2D* collider) {
+    for (b2Fixture* f : collider->fixtures()) _freshFixtures.erase(f);
+    if (_manual.empty()) return;
+    for (auto it = _manual.begin(); it != _manual.end();) {
+        if (ColliderOf(it->second.a) == collider || ColliderOf(it->second.b) == collider) {
+            EndPair(it->second.a, it->second.b);
+            it = _manual.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ContactTracker::Clear() {
+    _pairs.clear();
+    _manual.clear();
+    _freshFixtures.clear();
+    _movedBodies.clear();
+    _events.clear();
+    _eventCount = 0;
+    _late.clear();
+}
+
+// ---- kinematic contacts -------------------------------------------------------------------
+
+bool ContactTracker::WantsKinematicContact(b2Fixture* f, b2Fixture* g) {
+    b2Body* bf = f->GetBody();
+    b2Body* bg = g->GetBody();
+    if (bf == bg) return false;
+    b2BodyType tf = bf->GetType(), tg = bg->GetType();
+    if (tf == b2_dynamicBody || tg == b2_dynamicBody) return false;  // Box2D's own work
+    if (tf == b2_staticBody && tg == b2_staticBody) return false;
+    if (!bf->IsEnabled() || !bg->IsEnabled()) return false;
+    auto wants = [](b2Body* b) {
+        Rigidbody2D* rb = RigidbodyOf(b);
+        return b->GetType() == b2_kinematicBody && rb && rb->useFullKinematicContacts();
+    };
+    if (!wants(bf) && !wants(bg)) return false;
+    return ShouldCollide(f, g);
+}
+
+bool ContactTracker::TestManual(ManualContact& contact) {
+    const b2Fixture* a = contact.a;
+    const b2Fixture* b = contact.b;
+    const b2Transform& xa = a->GetBody()->GetTransform();
+    const b2Transform& xb = b->GetBody()->GetTransform();
+    contact.pointCount = 0;
+    if (a->IsSensor() || b->IsSensor())
+        return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, xa, xb);
+    b2Manifold m;
+    bool swapped = false;
+    if (!CollideShapes(a, b, &m, &swapped) || m.pointCount == 0) return false;
+    const b2Fixture* first = swapped ? b : a;
+    const b2Fixture* second = swapped ? a : b;
+    contact.manifold.Initialize(&m, first->GetBody()->GetTransform(), first->GetShape()->m_radius,
+                                second->GetBody()->GetTransform(), second->GetShape()->m_radius);
+    if (swapped) contact.manifold.normal = -contact.manifold.normal;
+    contact.pointCount = m.pointCount;
+    return true;
+}
+
+class KinematicQuery : public b2QueryCallback {
+public:
+    KinematicQuery(ContactTracker& tracker, b2Fixture* from) : _tracker(tracker), _from(from) {}
+    bool ReportFixture(b2Fixture* g) override {
+        if (g == _from || !_tracker.WantsKinematicContact(_from, g)) return true;
+        b2Fixture* a = _from < g ? _from : g;
+        b2Fixture* b = _from < g ? g : _from;
+        ContactTracker::FixturePairKey key{a, b};
+        if (_tracker._manual.count(key)) return true;
+        ContactTracker::ManualContact contact;
+        contact.a = a;
+        contact.b = b;
+        if (!_tracker.TestManual(contact)) return true;
+        _tracker._manual.emplace(key, contact);
+        _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
+        return true;
+    }
+
+private:
+    ContactTracker& _tracker;
+    b2Fixture* _from;
+};
+
+void ContactTracker::QueryFrom(b2World& world, b2Fixture* fixture) {
+    if (fixture->GetBody()->GetType() == b2_dynamicBody || !fixture->GetBody()->IsEnabled()) return;
+    KinematicQuery query(*this, fixture);
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    world.QueryAABB(&query, box);
+}
+
+void ContactTracker::UpdateKinematicContacts(b2World& world) {
+    for (auto it = _manual.begin(); it != _manual.end();) {
+        ManualContact& c = it->second;
+        if (!WantsKinematicContact(c.a, c.b) || !TestManual(c)) {
+            b2Fixture* a = c.a;
+            b2Fixture* b = c.b;
+            it = _manual.erase(it);
+            EndPair(a, b);
+        } else {
+            ++it;
+        }
+    }
+    for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
+    for (b2Body* body : _movedBodies)
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) QueryFrom(world, f);
+    _freshFixtures.clear();
+    _movedBodies.clear();
+}
+
+// ---- delivery -----------------------------------------------------------------------------
+
+void ContactTracker::AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m,
+                               int count, float) {
+    bool flip = first != pair.a.GetUnchecked();
+    for (int i = 0; i < count; ++i) {
+        ContactPoint2D p;
+        p.point = ToVec(m.points[i]);
+        p.normal = flip ? -ToVec(m.normal) : ToVec(m.normal);
+        p.separation = m.separations[i];
+        pair.points.push_back(p);
+    }
+}
+
+ContactTracker::Event& ContactTracker::NextEvent() {
+    if (_eventCount == _events.size()) _events.emplace_back();
+    Event& e = _events[_eventCount++];
+    e.points.clear();
+    return e;
+}
+
+bool ContactTracker::IsLive(Collider2D* c) {
+    if (!c || c->IsDestroyed() || !c->enabled()) return false;
+    GameObject* g = c->gameObject();
+    return g && !g->IsDestroyed() && g->activeInHierarchy();
+}
+
+void ContactTracker::Deliver(b2World& world) {
+    if (_isDelivering) return;
+    _isDelivering = true;
+    _eventCount = 0;
+    // Events reported outside the snapshot (separations during the step, shapes removed by code).
+    std::vector<Event> late;
+    late.swap(_late);
+
+    if (!_pairs.empty()) {
+        for (auto& [key, pair] : _pairs) pair.points.clear();
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            if (fa->IsSensor() || fb->IsSensor()) continue;
+            Collider2D* ca = ColliderOf(fa);
+            auto it = _pairs.find(KeyOf(ca, ColliderOf(fb)));
+            if (it == _pairs.end()) continue;
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            AddPoints(it->second, ca, m, c->GetManifold()->pointCount, 0);
+        }
+        for (auto& [key, contact] : _manual) {
+            if (contact.pointCount == 0) continue;
+            Collider2D* ca = ColliderOf(contact.a);
+            auto it = _pairs.find(KeyOf(ca, ColliderOf(contact.b)));
+            if (it != _pairs.end()) AddPoints(it->second, ca, contact.manifold, contact.pointCount, 0);
+        }
+        for (auto& [key, pair] : _pairs) {
+            if (pair.touching <= 0) continue;
+            Event& e = NextEvent();
+            e.kind = pair.began ? EventKind::Enter : EventKind::Stay;
+            e.isTrigger = pair.isTrigger;
+            e.a = pair.a;
+            e.b = pair.b;
+            e.relativeVelocity = pair.began ? pair.beginRelativeVelocity
+                                            : ColliderVelocity(pair.b.Get()) -
+                                                  ColliderVelocity(pair.a.Get());
+            e.points.swap(pair.points);
+            pair.began = false;
+        }
+    }
+    for (const Event& e : late) DeliverEvent(e);
+    // Callbacks may change the world; the snapshot stays valid because it holds only handles.
+    std::size_t count = _eventCount;
+    for (std::size_t i = 0; i < count; ++i) DeliverEvent(_events[i]);
+    // Give the point buffers back to the pairs that still exist, to keep their capacity.
+    for (std::size_t i = 0; i < count; ++i) {
+        _events[i].a.Reset();
+        _events[i].b.Reset();
+    }
+    _isDelivering = false;
+}
+
+void ContactTracker::DeliverEvent(const Event& e) {
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (!IsLive(a) || !IsLive(b)) return;
+    DeliverSide(e, a, b, true);
+    DeliverSide(e, b, a, false);
+}
+
+void ContactTracker::DeliverSide(const Event& e, Collider2D* own, Collider2D* other, bool ownIsA) {
+    if (!IsLive(own) || !IsLive(other)) return;
+    Collision2D collision;
+    if (!e.isTrigger) {
+        collision.collider = other;
+        collision.otherCollider = own;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.otherRigidbody = own->attachedRigidbody();
+        collision.gameObject =
+            collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
+        collision.relativeVelocity = ownIsA ? e.relativeVelocity : -e.relativeVelocity;
+        collision.contacts = e.points;
+        // Stored normals point from a towards b; the report wants them towards the own collider.
+        if (ownIsA)
+            for (auto& p : collision.contacts) p.normal = -p.normal;
+    }
+    GameObject* targets[2] = {own->gameObject(), nullptr};
+    if (Rigidbody2D* rb = own->attachedRigidbody(); rb && rb->gameObject() != targets[0])
+        targets[1] = rb->gameObject();
+    for (GameObject* target : targets) {
+        if (!target) continue;
+        const auto& components = target->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (!IsLive(own) || !IsLive(other)) return;
+            if (target->IsDestroyed() || !target->activeInHierarchy()) break;
+            Component* c = components[i].get();
+            if (c->IsDestroyed()) continue;
+            if (e.isTrigger) {
+                switch (e.kind) {
+                    case EventKind::Enter: c->OnTriggerEnter2D(other); break;
+                    case EventKind::Stay: c->OnTriggerStay2D(other); break;
+                    case EventKind::Exit: c->OnTriggerExit2D(other); break;
+                }
+            } else {
+                switch (e.kind) {
+                    case EventKind::Enter: c->OnCollisionEnter2D(collision); break;
+                    case EventKind::Stay: c->OnCollisionStay2D(collision); break;
+                    case EventKind::Exit: c->OnCollisionExit2D(collision); break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace hl

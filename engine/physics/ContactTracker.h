@@ -1,0 +1,116 @@
+#pragma once
+// Follows the contacts of the world and delivers them to components after each step (internal).
+//
+// Box2D reports contacts of fixtures; components hear of collider pairs. A pair begins when its
+// first touching fixture contact starts and ends when its last one stops. Box2D creates no
+// contacts between two non-dynamic bodies, so kinematic bodies that want them get a pass of our
+// own after each step: shapes of kinematic/static bodies that moved or are new are queried
+// against the broad phase and tested with the Box2D narrow-phase functions; found pairs are
+// re-tested every step until they separate.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision2D.h"
+
+namespace hl {
+
+class Collider2D;
+class Rigidbody2D;
+
+class ContactTracker : public b2ContactListener, public b2ContactFilter {
+public:
+    // Box2D callbacks.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    // A shape of a non-dynamic body appeared; a non-dynamic body moved or changed.
+    void MarkFresh(b2Fixture* fixture) { _freshFixtures.insert(fixture); }
+    void MarkMoved(b2Body* body) { _movedBodies.insert(body); }
+    // The collider's shapes are going away: forget what refers to them.
+    void ForgetCollider(Collider2D* collider);
+    void ForgetFixture(b2Fixture* fixture) { _freshFixtures.erase(fixture); }
+    void ForgetBody(b2Body* body) { _movedBodies.erase(body); }
+
+    // After the step: kinematic contacts, then the snapshot and delivery of this step's events.
+    void UpdateKinematicContacts(b2World& world);
+    void Deliver(b2World& world);
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    void Clear();
+
+private:
+    struct PairKey {
+        const Collider2D* a;
+        const Collider2D* b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const {
+            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
+        }
+    };
+    struct PairState {
+        Ref<Collider2D> a, b;
+        int touching = 0;
+        bool began = false;      // begin not delivered yet
+        bool isTrigger = false;
+        Vec2 beginRelativeVelocity;  // velocity of b minus a when the pair began
+        std::vector<ContactPoint2D> points;  // normals from a towards b
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind = EventKind::Enter;
+        bool isTrigger = false;
+        Ref<Collider2D> a, b;
+        Vec2 relativeVelocity;
+        std::vector<ContactPoint2D> points;
+    };
+    struct FixturePairKey {
+        const b2Fixture* a;
+        const b2Fixture* b;
+        bool operator==(const FixturePairKey&) const = default;
+    };
+    struct FixturePairHash {
+        std::size_t operator()(const FixturePairKey& k) const {
+            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
+        }
+    };
+    struct ManualContact {
+        b2Fixture* a = nullptr;  // key order
+        b2Fixture* b = nullptr;
+        b2WorldManifold manifold{};  // normal from a to b
+        int pointCount = 0;
+    };
+
+    static PairKey KeyOf(const Collider2D* x, const Collider2D* y) {
+        return x < y ? PairKey{x, y} : PairKey{y, x};
+    }
+    void BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
+    void EndPair(b2Fixture* fa, b2Fixture* fb);
+    bool WantsKinematicContact(b2Fixture* f, b2Fixture* g);
+    bool TestManual(ManualContact& contact);
+    void QueryFrom(b2World& world, b2Fixture* fixture);
+    void AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m, int count,
+                   float radiusFirstSide);
+    Event& NextEvent();
+    void DeliverEvent(const Event& e);
+    void DeliverSide(const Event& e, Collider2D* own, Collider2D* other, bool ownIsA);
+    static bool IsLive(Collider2D* c);
+
+    std::unordered_map<PairKey, PairState, PairHash> _pairs;
+    std::unordered_map<FixturePairKey, ManualContact, FixturePairHash> _manual;
+    std::unordered_set<b2Fixture*> _freshFixtures;
+    std::unordered_set<b2Body*> _movedBodies;
+    std::vector<Event> _events;   // reused slots
+    std::size_t _eventCount = 0;
+    std::vector<Event> _late;     // exits (and unseen begins) reported outside the step
+    bool _isDelivering = false;
+    friend class KinematicQuery;
+};
+
+}  // namespace hl

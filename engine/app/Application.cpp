@@ -7,6 +7,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 
 namespace hl {
 namespace {
@@ -38,6 +41,12 @@ bool Application::Init(std::string* error) {
         return false;
     }
     _sdlStarted = true;
+    // The data folder holds the saved preferences and the log.
+    if (!_options.dataDir.empty()) DataDir::Set(_options.dataDir);
+    if (!DataDir::Path().empty()) {
+        Log::OpenFile(DataDir::LogFile());
+        Preferences::Instance().Open(DataDir::PreferencesFile());
+    }
     Random::InitState(_options.seed);
     Screen::SetSize(_options.width, _options.height);
 
@@ -175,6 +184,7 @@ void Application::Shutdown() {
     if (!_sdlStarted) return;
     ResetEngineState();
     PlatformServices::Stop();
+    Log::CloseFile();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
     if (_window) SDL_DestroyWindow(_window);

@@ -1,14 +1,13 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#if __has_include("engine/platform/DataDir.h")
-#include "engine/platform/DataDir.h"
-#define HL_HAVE_DATADIR 1
-#endif
 
 namespace hl {
 
@@ -26,9 +25,6 @@ HeadlessRunner::HeadlessRunner(Config config) {
         config.dataDir = dir.string();
     }
     o.dataDir = config.dataDir;
-#ifdef HL_HAVE_DATADIR
-    DataDir::Set(o.dataDir);
-#endif
     _app = std::make_unique<Application>(o);
     _ok = _app->Init(&_error);
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Plays one scripted round headless: enters a level of a mode, draws a stroke given in world
+// units through real touches (down at the first point, moving through the others at a speed in
+// world units per second, up at the last), plays on, and reports the outcome as one JSON line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/GameTypes.h"
+
+namespace hl {
+
+class Application;
+
+struct ScriptedRoundOptions {
+    GameMode mode = GameMode::Combo;
+    int level = 1;
+    std::vector<Vec2> stroke;
+    float strokeSpeed = 8.0f;  // world units per second
+    double seconds = 10.0;     // game time to play after the line is released
+    bool report = false;
+};
+
+struct ScriptedRoundResult {
+    std::string outcome = "none";  // "won", "lost" or "none"
+    std::string error;             // set when the round could not be played
+    std::string reportJson;
+};
+
+class ScriptedRound {
+public:
+    // Parses "x1,y1 x2,y2 ..." (world units); false with *error on bad text.
+    static bool ParseStroke(const std::string& text, std::vector<Vec2>& out, std::string* error);
+    static bool ParseMode(const std::string& text, GameMode& out);
+
+    // Needs a booted app whose boot scene has created the game manager.
+    static ScriptedRoundResult Play(Application& app, const ScriptedRoundOptions& options);
+};
+
+}  // namespace hl

@@ -1,0 +1,88 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/assets/ContentLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
+
+namespace hl {
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+
+float ChunkSeconds(const Mix_Chunk* chunk) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0) return 0;
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / freq : 0.0f;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& address) {
+    auto& cache = Cache();
+    if (auto it = cache.find(address); it != cache.end()) return it->second;
+    std::shared_ptr<AudioClip> clip(new AudioClip(address));
+    clip->_path = ContentLoader::ResolvePath(address).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(clip->_path, ec)) {
+        Log::Error("audio: clip not found: " + address);
+    } else {
+        clip->_isLoaded = true;
+        clip->ReadLength();
+    }
+    cache[address] = clip;
+    return clip;
+}
+
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
+
+void AudioClip::ReleaseNativeSounds() {
+    for (auto& [address, clip] : Cache()) {
+        if (clip->_chunk) Mix_FreeChunk(clip->_chunk);
+        clip->_chunk = nullptr;
+    }
+}
+
+AudioClip::~AudioClip() {
+    if (_chunk && _chunkGeneration == AudioSystem::generation()) Mix_FreeChunk(_chunk);
+}
+
+std::string AudioClip::name() const {
+    return std::filesystem::path(_address).stem().string();
+}
+
+void AudioClip::ReadLength() {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(_path.c_str(), &spec, &buffer, &bytes)) return;  // not a WAV: known later
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (bytesPerFrame > 0 && spec.freq > 0)
+        _length = static_cast<float>(bytes) / bytesPerFrame / spec.freq;
+    SDL_FreeWAV(buffer);
+}
+
+Mix_Chunk* AudioClip::NativeChunk() {
+    if (!_isLoaded || !AudioSystem::IsDeviceOpen()) return nullptr;
+    if (_chunk && _chunkGeneration == AudioSystem::generation()) return _chunk;
+    _chunk = Mix_LoadWAV(_path.c_str());
+    _chunkGeneration = AudioSystem::generation();
+    if (!_chunk) {
+        Log::Error("audio: cannot decode " + _address + ": " + Mix_GetError());
+        return nullptr;
+    }
+    if (_length <= 0) _length = ChunkSeconds(_chunk);
+    return _chunk;
+}
+
+}  // namespace hl

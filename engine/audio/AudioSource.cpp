@@ -1,0 +1,109 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+
+namespace hl {
+
+HL_REGISTER_COMPONENT(AudioSource);
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      _clip(other._clip),
+      _isLooping(other._isLooping),
+      _isMuted(other._isMuted),
+      _isPlayOnAwake(other._isPlayOnAwake),
+      _volume(other._volume) {
+    _channel = -1;
+}
+
+AudioSource::~AudioSource() {
+    if (_channel.value >= 0 && _channelGeneration.value == AudioSystem::generation())
+        AudioSystem::ReleaseChannel(_channel);
+}
+
+int AudioSource::NativeChannel() {
+    if (!AudioSystem::IsDeviceOpen()) return -1;
+    if (_channel.value < 0 || _channelGeneration.value != AudioSystem::generation()) {
+        _channel = AudioSystem::AcquireChannel();
+        _channelGeneration = AudioSystem::generation();
+    }
+    return _channel;
+}
+
+void AudioSource::SetClip(AudioClipPtr clip) {
+    if (clip == _clip) return;
+    Stop();
+    _clip = std::move(clip);
+}
+
+void AudioSource::Play() {
+    if (!_clip) return;
+    _isStarted = true;
+    _startTime = Time::unscaledTime();
+    _playCount = _playCount.value + 1;
+    int channel = NativeChannel();
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    ApplyVolume();
+    if (Mix_Chunk* chunk = _clip->NativeChunk())
+        Mix_PlayChannel(channel, chunk, _isLooping ? -1 : 0);
+}
+
+void AudioSource::Stop() {
+    _isStarted = false;
+    if (_channel.value >= 0 && _channelGeneration.value == AudioSystem::generation())
+        Mix_HaltChannel(_channel);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!_isStarted.value || !_clip) return false;
+    if (_isLooping) return true;
+    return playingTime() < _clip->length();
+}
+
+double AudioSource::playingTime() const {
+    return _isStarted.value ? Time::unscaledTime() - _startTime.value : 0.0;
+}
+
+void AudioSource::SetMute(bool isMuted) {
+    _isMuted = isMuted;
+    ApplyVolume();
+}
+
+void AudioSource::SetLoop(bool isLooping) {
+    _isLooping = isLooping;
+}
+
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    if (_channel.value < 0 || _channelGeneration.value != AudioSystem::generation()) return;
+    Mix_Volume(_channel, _isMuted ? 0 : static_cast<int>(_volume * MIX_MAX_VOLUME));
+}
+
+void AudioSource::Awake() {}
+
+void AudioSource::OnEnable() {
+    if (_isPlayOnAwake && _clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+    if (_channel.value >= 0 && _channelGeneration.value == AudioSystem::generation())
+        AudioSystem::ReleaseChannel(_channel);
+    _channel = -1;
+}
+
+}  // namespace hl

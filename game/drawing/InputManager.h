@@ -1,0 +1,50 @@
+#pragma once
+// Routes the first touch of the screen: a touch that begins outside the user interface starts a
+// stroke, lifting the finger ends it. Touch is switched off when play starts, when a round is won
+// or lost and while dialogs are open.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/StaticEvent.h"
+
+namespace hl {
+
+class InputManager : public Behaviour {
+public:
+    static void Reflect(TypeBuilder<InputManager>& t);
+
+    // The stroke begins; the finger has lifted.
+    static inline StaticEvent<> OnTouchStarted;
+    static inline StaticEvent<> OnTouchCanceled;
+
+    // The layer numbers of every user-interface element under a screen position (pixels, origin
+    // bottom left), in hit order. Connected to the UI toolkit's raycast; while unconnected no
+    // touch is over the user interface.
+    static inline std::function<std::vector<int>(Vec2)> RaycastUserInterfaceLayers;
+
+    static constexpr int _constUserInterfaceLayer = 5;
+
+    void EnableTouchControls() { _isTouchPermitted = true; }
+    void DisableTouchControls() { _isTouchPermitted = false; }
+    bool IsTouchPermitted() const { return _isTouchPermitted; }
+
+    // True when any element under the position is on the user-interface layer.
+    static bool IsTouchOverUserInterface(Vec2 screenPosition);
+
+    // Diagnostic hook; writes nothing.
+    void LOG(const std::string& message) {}
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool _isTouchPermitted = true;
+    SubscriptionSet _subscriptions;
+};
+
+}  // namespace hl

@@ -1,8 +1,9 @@
 #include "engine/core/Scene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneContent.h"
 
 namespace hl {
 
-void BuildMenuScene(Scene&) {}
+void BuildMenuScene(Scene&) { SpawnSceneContent("scenes/menu.json"); }
 
 }  // namespace hl

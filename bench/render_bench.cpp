@@ -130,6 +130,7 @@ struct BenchScene {
     void EngineFrame() {
         RenderSystem::RenderFrame();
         DrawPanels();
+        SDL_RenderFlush(renderer);  // both variants finish their drawing inside the timing
     }
 
     // The same picture by hand: clear, copy each sprite at its pixel rectangle, one geometry call.
@@ -141,13 +142,14 @@ struct BenchScene {
             const Sprite& s = *r->sprite();
             Vec2 size = s.worldSize() * view.pixelsPerUnit;
             Vec2 c = view.ToPixel(r->transform()->position().xy());
-            SDL_FRect dst{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+            int x = int(std::lround(c.x - size.x / 2)), y = int(std::lround(c.y - size.y / 2));
+            SDL_Rect dst{x, y, int(std::lround(c.x + size.x / 2)) - x, int(std::lround(c.y + size.y / 2)) - y};
             SDL_Texture* t = s.texture()->NativeTexture();
             SDL_Color k{Uint8(r->color().r * 255), Uint8(r->color().g * 255), Uint8(r->color().b * 255),
                         Uint8(r->color().a * 255)};
             SDL_SetTextureColorMod(t, k.r, k.g, k.b);
             SDL_SetTextureAlphaMod(t, k.a);
-            SDL_RenderCopyExF(renderer, t, nullptr, &dst, 0, nullptr,
+            SDL_RenderCopyEx(renderer, t, nullptr, &dst, 0, nullptr,
                               r->flipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -155,10 +157,11 @@ struct BenchScene {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, nullptr, lineVertices.data(), int(lineVertices.size()), nullptr, 0);
         DrawPanels();
+        SDL_RenderFlush(renderer);
     }
 };
 
-BenchScene& Scene() {
+BenchScene& TheScene() {
     static BenchScene* scene = [] {
         auto* s = new BenchScene();
         s->Build();
@@ -182,16 +185,16 @@ void Measure(benchmark::State& state, double& out, F frame) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    BenchScene& s = Scene();
+    BenchScene& s = TheScene();
     Measure(state, g_engineNs, [&] { s.EngineFrame(); });
 }
 void BM_DirectSdlFrame(benchmark::State& state) {
-    BenchScene& s = Scene();
+    BenchScene& s = TheScene();
     Measure(state, g_directNs, [&] { s.DirectFrame(); });
 }
 // The line alone, when its points change every frame (a stroke being drawn).
 void BM_LineRebuild750(benchmark::State& state) {
-    BenchScene& s = Scene();
+    BenchScene& s = TheScene();
     std::vector<Vec3> points = s.line->positions();
     for (auto _ : state) {
         points[0].x += 1e-4f;
@@ -207,6 +210,15 @@ BENCHMARK(BM_LineRebuild750)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --save-frames writes both pictures next to the program, to compare them by eye.
+    if (argc > 1 && std::string(argv[1]) == "--save-frames") {
+        BenchScene& s = TheScene();
+        s.EngineFrame();
+        RenderSystem::SaveScreenshot("render_bench_engine.png");
+        s.DirectFrame();
+        RenderSystem::SaveScreenshot("render_bench_direct.png");
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_engineNs > 0 && g_directNs > 0)

@@ -25,15 +25,20 @@ void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect re
     constexpr float eps = 0.01f;
     bool isAxisAligned = std::fabs(p[0].y - p[1].y) < eps && std::fabs(p[0].x - p[3].x) < eps;
     if (isAxisAligned) {
-        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
-                      std::fabs(p[3].y - p[0].y)};
+        // Edges snap to whole pixels: a sprite drawn at its own size then takes SDL's unscaled
+        // blit (a rectangle of 119.99 pixels would be stretched, slower and blurred).
+        float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+        float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+        int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
+        SDL_Rect dst{ix, iy, static_cast<int>(std::lround(x1)) - ix, static_cast<int>(std::lround(y1)) - iy};
+        if (dst.w <= 0 || dst.h <= 0) return;
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;  // the texture's top lies below its bottom
         SDL_Rect src{rect.x, rect.y, rect.w, rect.h};
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return;

@@ -18,7 +18,7 @@ inline SDL_Color ToSDLColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(
 Bounds BoundsOfPoints(const Vec2* points, int count);
 
 // Draws `rect` of `texture` onto the world quad (bottom-left, bottom-right, top-right, top-left),
-// tinted. Axis-aligned quads take SDL_RenderCopyExF (fast on the software renderer); others
+// tinted. Axis-aligned quads take SDL_RenderCopyEx on whole pixels (fast on the software renderer); others
 // become two textured triangles.
 void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect rect,
                       const std::array<Vec2, 4>& worldCorners, Color tint);

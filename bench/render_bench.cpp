@@ -68,7 +68,8 @@ struct BenchScene {
             sprites.push_back(r);
         };
         add("art/scenery/spring_background.svg", {0, 0, 0}, -100);
-        const char* skins[] = {"doge", "panda", "frog", "bear", "zombie", "chick", "dog", "pig", "tiger", "cat"};
+        const char* skins[] = {"doge",  "panda", "frog", "bear",  "zombie",
+                               "chick", "dog",   "pig",  "tiger", "cat"};
         for (int i = 0; i < 40; ++i) {
             std::string address = std::string("art/pets/") + skins[i % 10] +
                                   (i % 2 ? "_female_idle.svg" : "_male_idle.svg");
@@ -92,8 +93,8 @@ struct BenchScene {
         for (const auto& v : line->WorldGeometry()) {
             Vec2 p = view.ToPixel(v.position);
             lineVertices.push_back({{p.x, p.y},
-                                    {Uint8(v.color.r * 255), Uint8(v.color.g * 255), Uint8(v.color.b * 255),
-                                     Uint8(v.color.a * 255)},
+                                    {Uint8(v.color.r * 255), Uint8(v.color.g * 255),
+                                     Uint8(v.color.b * 255), Uint8(v.color.a * 255)},
                                     {0, 0}});
         }
 
@@ -143,19 +144,21 @@ struct BenchScene {
             Vec2 size = s.worldSize() * view.pixelsPerUnit;
             Vec2 c = view.ToPixel(r->transform()->position().xy());
             int x = int(std::lround(c.x - size.x / 2)), y = int(std::lround(c.y - size.y / 2));
-            SDL_Rect dst{x, y, int(std::lround(c.x + size.x / 2)) - x, int(std::lround(c.y + size.y / 2)) - y};
+            SDL_Rect dst{x, y, int(std::lround(c.x + size.x / 2)) - x,
+                         int(std::lround(c.y + size.y / 2)) - y};
             SDL_Texture* t = s.texture()->NativeTexture();
-            SDL_Color k{Uint8(r->color().r * 255), Uint8(r->color().g * 255), Uint8(r->color().b * 255),
-                        Uint8(r->color().a * 255)};
+            SDL_Color k{Uint8(r->color().r * 255), Uint8(r->color().g * 255),
+                        Uint8(r->color().b * 255), Uint8(r->color().a * 255)};
             SDL_SetTextureColorMod(t, k.r, k.g, k.b);
             SDL_SetTextureAlphaMod(t, k.a);
             SDL_RenderCopyEx(renderer, t, nullptr, &dst, 0, nullptr,
-                              r->flipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                             r->flipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, lineVertices.data(), int(lineVertices.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, nullptr, lineVertices.data(), int(lineVertices.size()),
+                           nullptr, 0);
         DrawPanels();
         SDL_RenderFlush(renderer);
     }
@@ -180,7 +183,8 @@ void Measure(benchmark::State& state, double& out, F frame) {
         frame();
         ++n;
     }
-    auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    auto ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     if (n > 0) out = ns / n;
 }
 
@@ -222,7 +226,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_engineNs > 0 && g_directNs > 0)
-        std::printf("engine / direct SDL2 frame time: %.3f (target <= 1.3)\n", g_engineNs / g_directNs);
+        std::printf("engine / direct SDL2 frame time: %.3f (target <= 1.3)\n",
+                    g_engineNs / g_directNs);
     benchmark::Shutdown();
     return 0;
 }

@@ -35,7 +35,9 @@ Camera::Camera(const Camera& other)
       _cullingMask(other._cullingMask),
       _targetTexture(other._targetTexture) {}
 
-Camera::~Camera() { Unlist(); }
+Camera::~Camera() {
+    Unlist();
+}
 
 void Camera::OnEnable() {
     if (_isListed) return;
@@ -44,7 +46,9 @@ void Camera::OnEnable() {
     _enableIndex = g_nextEnableIndex++;
 }
 
-void Camera::OnDisable() { Unlist(); }
+void Camera::OnDisable() {
+    Unlist();
+}
 
 void Camera::Unlist() {
     if (!_isListed) return;
@@ -69,7 +73,9 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::pixelWidth() const { return _targetTexture ? _targetTexture->width() : Screen::width(); }
+int Camera::pixelWidth() const {
+    return _targetTexture ? _targetTexture->width() : Screen::width();
+}
 int Camera::pixelHeight() const {
     return _targetTexture ? _targetTexture->height() : Screen::height();
 }
@@ -105,6 +111,8 @@ RenderView Camera::View() const {
     return v;
 }
 
-void Camera::Render() { RenderSystem::RenderCamera(*this); }
+void Camera::Render() {
+    RenderSystem::RenderCamera(*this);
+}
 
 }  // namespace hl

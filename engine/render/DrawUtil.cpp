@@ -30,7 +30,8 @@ void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect re
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
         int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
-        SDL_Rect dst{ix, iy, static_cast<int>(std::lround(x1)) - ix, static_cast<int>(std::lround(y1)) - iy};
+        SDL_Rect dst{ix, iy, static_cast<int>(std::lround(x1)) - ix,
+                     static_cast<int>(std::lround(y1)) - iy};
         if (dst.w <= 0 || dst.h <= 0) return;
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;

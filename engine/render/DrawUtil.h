@@ -12,14 +12,18 @@
 
 namespace hl {
 
-inline Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-inline SDL_Color ToSDLColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+inline Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+inline SDL_Color ToSDLColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 Bounds BoundsOfPoints(const Vec2* points, int count);
 
 // Draws `rect` of `texture` onto the world quad (bottom-left, bottom-right, top-right, top-left),
-// tinted. Axis-aligned quads take SDL_RenderCopyEx on whole pixels (fast on the software renderer); others
-// become two textured triangles.
+// tinted. Axis-aligned quads take SDL_RenderCopyEx on whole pixels (fast on the software renderer);
+// others become two textured triangles.
 void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect rect,
                       const std::array<Vec2, 4>& worldCorners, Color tint);
 

@@ -4,7 +4,8 @@
 
 namespace hl {
 
-Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
+Gradient::Gradient(std::vector<GradientColorKey> colorKeys,
+                   std::vector<GradientAlphaKey> alphaKeys) {
     SetKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
@@ -12,7 +13,8 @@ Gradient Gradient::Between(Color from, Color to) {
     return Gradient({{from, 0}, {to, 1}}, {{from.a, 0}, {to.a, 1}});
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
+void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
+                       std::vector<GradientAlphaKey> alphaKeys) {
     _colorKeys = std::move(colorKeys);
     _alphaKeys = std::move(alphaKeys);
     std::stable_sort(_colorKeys.begin(), _colorKeys.end(),
@@ -59,10 +61,12 @@ bool Gradient::operator==(const Gradient& o) const {
     if (_colorKeys.size() != o._colorKeys.size() || _alphaKeys.size() != o._alphaKeys.size())
         return false;
     for (std::size_t i = 0; i < _colorKeys.size(); ++i)
-        if (!(_colorKeys[i].color == o._colorKeys[i].color) || _colorKeys[i].time != o._colorKeys[i].time)
+        if (!(_colorKeys[i].color == o._colorKeys[i].color) ||
+            _colorKeys[i].time != o._colorKeys[i].time)
             return false;
     for (std::size_t i = 0; i < _alphaKeys.size(); ++i)
-        if (_alphaKeys[i].alpha != o._alphaKeys[i].alpha || _alphaKeys[i].time != o._alphaKeys[i].time)
+        if (_alphaKeys[i].alpha != o._alphaKeys[i].alpha ||
+            _alphaKeys[i].time != o._alphaKeys[i].time)
             return false;
     return true;
 }
@@ -82,10 +86,12 @@ bool FieldCodec<Gradient>::Read(const Json& j, Gradient& out, LoadContext& ctx) 
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Json& k = (*it)[i];
             ctx.path = base + "/colorKeys/" + std::to_string(i);
-            if (!k.is_object() || !k.contains("color")) return ctx.Fail("expected {\"color\", \"time\"}");
+            if (!k.is_object() || !k.contains("color"))
+                return ctx.Fail("expected {\"color\", \"time\"}");
             GradientColorKey key;
             if (!FieldCodec<Color>::Read(k["color"], key.color, ctx)) return false;
-            if (k.contains("time") && !FieldCodec<float>::Read(k["time"], key.time, ctx)) return false;
+            if (k.contains("time") && !FieldCodec<float>::Read(k["time"], key.time, ctx))
+                return false;
             colors.push_back(key);
         }
     }
@@ -94,10 +100,12 @@ bool FieldCodec<Gradient>::Read(const Json& j, Gradient& out, LoadContext& ctx) 
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Json& k = (*it)[i];
             ctx.path = base + "/alphaKeys/" + std::to_string(i);
-            if (!k.is_object() || !k.contains("alpha")) return ctx.Fail("expected {\"alpha\", \"time\"}");
+            if (!k.is_object() || !k.contains("alpha"))
+                return ctx.Fail("expected {\"alpha\", \"time\"}");
             GradientAlphaKey key;
             if (!FieldCodec<float>::Read(k["alpha"], key.alpha, ctx)) return false;
-            if (k.contains("time") && !FieldCodec<float>::Read(k["time"], key.time, ctx)) return false;
+            if (k.contains("time") && !FieldCodec<float>::Read(k["time"], key.time, ctx))
+                return false;
             alphas.push_back(key);
         }
     }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/render/DrawUtil.h"
 
 namespace hl {
@@ -19,7 +21,9 @@ struct StripPoint {
     Color color;
 };
 
-Vec2 LeftNormal(Vec2 d) { return {-d.y, d.x}; }
+Vec2 LeftNormal(Vec2 d) {
+    return {-d.y, d.x};
+}
 Vec2 Rotate(Vec2 v, float rad) {
     float c = std::cos(rad), s = std::sin(rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -32,7 +36,8 @@ void Triangle(std::vector<LineRenderer::WorldVertex>& out, Vec2 a, Vec2 b, Vec2 
 }
 
 // Fan around `center` from direction `from` turning by `angle` radians (sign = direction).
-void Fan(std::vector<LineRenderer::WorldVertex>& out, const StripPoint& sp, Vec2 from, float angle) {
+void Fan(std::vector<LineRenderer::WorldVertex>& out, const StripPoint& sp, Vec2 from,
+         float angle) {
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kFanStep)));
     float step = angle / steps;
     Vec2 prev = from;
@@ -48,12 +53,13 @@ void Fan(std::vector<LineRenderer::WorldVertex>& out, const StripPoint& sp, Vec2
 HL_REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
-    t.Custom("startWidth", [](LineRenderer& l, const Json& j, LoadContext& ctx) {
-         float w;
-         if (!FieldCodec<float>::Read(j, w, ctx)) return false;
-         l.SetStartWidth(w);
-         return true;
-     })
+    t.Custom("startWidth",
+             [](LineRenderer& l, const Json& j, LoadContext& ctx) {
+                 float w;
+                 if (!FieldCodec<float>::Read(j, w, ctx)) return false;
+                 l.SetStartWidth(w);
+                 return true;
+             })
         .Custom("endWidth",
                 [](LineRenderer& l, const Json& j, LoadContext& ctx) {
                     float w;
@@ -91,8 +97,8 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= positionCount()) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "LineRenderer.SetPosition: index %d out of range (%d points)",
-                     index, positionCount());
+        Log::Error("LineRenderer.SetPosition: index " + std::to_string(index) + " out of range (" +
+                   std::to_string(positionCount()) + " points)");
         return;
     }
     _positions[static_cast<std::size_t>(index)] = position;
@@ -131,7 +137,8 @@ void LineRenderer::Rebuild() {
     }
     // Length fraction of each point decides its width and colour.
     std::vector<float> along(pts.size(), 0);
-    for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = along.back();
     std::vector<StripPoint> sp(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) {

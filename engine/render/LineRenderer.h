@@ -25,15 +25,30 @@ public:
     const std::vector<Vec3>& positions() const { return _positions; }
 
     float startWidth() const { return _startWidth; }
-    void SetStartWidth(float w) { _startWidth = w; MarkDirty(); }
+    void SetStartWidth(float w) {
+        _startWidth = w;
+        MarkDirty();
+    }
     float endWidth() const { return _endWidth; }
-    void SetEndWidth(float w) { _endWidth = w; MarkDirty(); }
-    void SetWidth(float w) { _startWidth = _endWidth = w; MarkDirty(); }
+    void SetEndWidth(float w) {
+        _endWidth = w;
+        MarkDirty();
+    }
+    void SetWidth(float w) {
+        _startWidth = _endWidth = w;
+        MarkDirty();
+    }
     const Gradient& colorGradient() const { return _gradient; }
-    void SetColorGradient(const Gradient& g) { _gradient = g; MarkDirty(); }
+    void SetColorGradient(const Gradient& g) {
+        _gradient = g;
+        MarkDirty();
+    }
     // Whether points are in world space instead of the object's local space (default false).
     bool useWorldSpace() const { return _useWorldSpace; }
-    void SetUseWorldSpace(bool v) { _useWorldSpace = v; MarkDirty(); }
+    void SetUseWorldSpace(bool v) {
+        _useWorldSpace = v;
+        MarkDirty();
+    }
 
     Bounds bounds() const override;
     void Draw(const RenderView& view) override;

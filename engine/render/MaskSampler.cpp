@@ -16,7 +16,8 @@ MaskSampler::MaskSampler(const std::vector<SpriteMask*>& masks) {
         Vec2 size = s->worldSize();
         if (size.x <= 0 || size.y <= 0) continue;
         Vec2 pivot = s->pivot();
-        _masks.push_back({m->transform()->WorldToLocal(), {-pivot.x * size.x, -pivot.y * size.y}, size, s});
+        _masks.push_back(
+            {m->transform()->WorldToLocal(), {-pivot.x * size.x, -pivot.y * size.y}, size, s});
     }
 }
 

@@ -30,7 +30,8 @@ struct FieldCodec<FloatRange> {
 template <>
 struct FieldCodec<ParticleBurst> {
     static bool Read(const Json& j, ParticleBurst& out, LoadContext& ctx) {
-        if (!j.is_object() || !j.contains("count")) return ctx.Fail("expected {\"time\", \"count\"}");
+        if (!j.is_object() || !j.contains("count"))
+            return ctx.Fail("expected {\"time\", \"count\"}");
         if (j.contains("time") && !FieldCodec<float>::Read(j["time"], out.time, ctx)) return false;
         return FieldCodec<int>::Read(j["count"], out.count, ctx);
     }
@@ -78,7 +79,9 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     ReflectSorting(t);
 }
 
-float FloatRange::Pick() const { return max > min ? Random::Range(min, max) : min; }
+float FloatRange::Pick() const {
+    return max > min ? Random::Range(min, max) : min;
+}
 
 void ParticleSystem::Awake() {
     if (_settings.isPlayOnAwake) Play();
@@ -97,7 +100,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) _particles.clear();
 }
 
-void ParticleSystem::Emit(int count) { Emit(count, 0); }
+void ParticleSystem::Emit(int count) {
+    Emit(count, 0);
+}
 
 void ParticleSystem::Emit(int count, float ageOffset) {
     const ParticleSettings& s = _settings;
@@ -110,7 +115,8 @@ void ParticleSystem::Emit(int count, float ageOffset) {
                  up.x * std::sin(angle) + up.y * std::cos(angle)};
         Particle p;
         p.position = origin;
-        if (s.shape == ParticleShape::Circle && s.radius > 0) p.position += dir * Random::Range(0.0f, s.radius);
+        if (s.shape == ParticleShape::Circle && s.radius > 0)
+            p.position += dir * Random::Range(0.0f, s.radius);
         p.velocity = dir * s.startSpeed.Pick();
         p.lifetime = std::max(1e-3f, s.startLifetime.Pick());
         p.startSize = s.startSize.Pick();

@@ -44,10 +44,10 @@ struct ParticleSettings {
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
     ParticleShape shape = ParticleShape::Circle;
-    float radius = 0;          // emission circle radius (Circle)
-    float spreadAngle = 360;   // degrees, centred on the object's up direction
+    float radius = 0;         // emission circle radius (Circle)
+    float spreadAngle = 360;  // degrees, centred on the object's up direction
     bool useColorOverLifetime = false;
-    Gradient colorOverLifetime;  // multiplies startColor
+    Gradient colorOverLifetime;       // multiplies startColor
     float sizeOverLifetimeStart = 1;  // size multiplier at birth ...
     float sizeOverLifetimeEnd = 1;    // ... and at death, blended linearly
 };
@@ -74,7 +74,8 @@ public:
     // Stops emitting; live particles finish their life unless `clear`.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }
-    // True from Play until Stop, or until a non-looping effect has ended and its last particle died.
+    // True from Play until Stop, or until a non-looping effect has ended and its last particle
+    // died.
     bool isPlaying() const { return _isPlaying; }
     bool IsAlive() const { return _isPlaying || !_particles.empty(); }
     int particleCount() const { return static_cast<int>(_particles.size()); }

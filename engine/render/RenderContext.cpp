@@ -24,9 +24,17 @@ void RenderContext::Shutdown() {
     ++g_generation;
 }
 
-SDL_Renderer* RenderContext::renderer() { return g_renderer; }
-unsigned RenderContext::generation() { return g_generation; }
-int RenderContext::outputWidth() { return Screen::width(); }
-int RenderContext::outputHeight() { return Screen::height(); }
+SDL_Renderer* RenderContext::renderer() {
+    return g_renderer;
+}
+unsigned RenderContext::generation() {
+    return g_generation;
+}
+int RenderContext::outputWidth() {
+    return Screen::width();
+}
+int RenderContext::outputHeight() {
+    return Screen::height();
+}
 
 }  // namespace hl

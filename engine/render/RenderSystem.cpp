@@ -30,7 +30,8 @@ bool UsesFrameTarget(SDL_Renderer* r) {
 
 SDL_Texture* FrameTarget(SDL_Renderer* r) {
     int w = RenderContext::outputWidth(), h = RenderContext::outputHeight();
-    if (g_frame && g_frameGeneration == RenderContext::generation() && g_frameW == w && g_frameH == h)
+    if (g_frame && g_frameGeneration == RenderContext::generation() && g_frameW == w &&
+        g_frameH == h)
         return g_frame;
     RenderSystem::ReleaseTargets();
     g_frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -43,10 +44,13 @@ SDL_Texture* FrameTarget(SDL_Renderer* r) {
 // Registered once for the life of the program; ResetEngineState keeps hooks.
 struct HookRegistration {
     HookRegistration() {
-        FrameHooks::Add(FrameStage::AfterUpdate,
-                        [] { RenderSystem::SimulateParticles(static_cast<float>(Time::deltaTime())); }, 50);
-        FrameHooks::Add(FrameStage::Render, [] { RenderSystem::RenderFrame(); }, RenderSystem::_renderOrder);
-        FrameHooks::Add(FrameStage::Render, [] { RenderSystem::Present(); }, RenderSystem::_presentOrder);
+        FrameHooks::Add(
+            FrameStage::AfterUpdate,
+            [] { RenderSystem::SimulateParticles(static_cast<float>(Time::deltaTime())); }, 50);
+        FrameHooks::Add(
+            FrameStage::Render, [] { RenderSystem::RenderFrame(); }, RenderSystem::_renderOrder);
+        FrameHooks::Add(
+            FrameStage::Render, [] { RenderSystem::Present(); }, RenderSystem::_presentOrder);
     }
 };
 HookRegistration g_hooks;
@@ -137,7 +141,8 @@ void RenderSystem::SimulateParticles(float dt) {
     // Copy: a system may be disabled or destroyed by code reacting to it.
     std::vector<Renderer2D*> renderers = Renderer2D::enabledRenderers();
     for (Renderer2D* r : renderers)
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled()) ps->Simulate(dt);
+        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled())
+            ps->Simulate(dt);
 }
 
 std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
@@ -155,6 +160,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return picture && picture->SavePNG(path);
 }
 
-int RenderSystem::lastDrawCount() { return g_lastDrawCount; }
+int RenderSystem::lastDrawCount() {
+    return g_lastDrawCount;
+}
 
 }  // namespace hl

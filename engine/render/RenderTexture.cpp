@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"
 
 namespace hl {
@@ -11,17 +13,20 @@ namespace hl {
 RenderTexture::RenderTexture(int width, int height)
     : _width(std::max(1, width)), _height(std::max(1, height)) {}
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 SDL_Texture* RenderTexture::NativeTarget() {
     SDL_Renderer* r = RenderContext::renderer();
     if (!r) return nullptr;
     if (_native && _nativeGeneration == RenderContext::generation()) return _native;
-    _native = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    _native =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height);
     _nativeGeneration = RenderContext::generation();
     if (!_native)
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Could not create a %dx%d render target: %s", _width,
-                     _height, SDL_GetError());
+        Log::Error("Could not create a " + std::to_string(_width) + "x" + std::to_string(_height) +
+                   " render target: " + SDL_GetError());
     else
         SDL_SetTextureBlendMode(_native, SDL_BLENDMODE_BLEND);
     return _native;

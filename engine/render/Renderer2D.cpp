@@ -20,7 +20,9 @@ Renderer2D::Renderer2D(const Renderer2D& other)
       _sortingOrder(other._sortingOrder),
       _creationIndex(g_nextCreationIndex++) {}
 
-Renderer2D::~Renderer2D() { Unlist(); }
+Renderer2D::~Renderer2D() {
+    Unlist();
+}
 
 void Renderer2D::OnEnable() {
     if (_isListed) return;
@@ -28,7 +30,9 @@ void Renderer2D::OnEnable() {
     _isListed = true;
 }
 
-void Renderer2D::OnDisable() { Unlist(); }
+void Renderer2D::OnDisable() {
+    Unlist();
+}
 
 void Renderer2D::Unlist() {
     if (!_isListed) return;
@@ -37,7 +41,9 @@ void Renderer2D::Unlist() {
     _isListed = false;
 }
 
-const std::vector<Renderer2D*>& Renderer2D::enabledRenderers() { return Registry(); }
+const std::vector<Renderer2D*>& Renderer2D::enabledRenderers() {
+    return Registry();
+}
 
 bool Renderer2D::DrawsBefore(const Renderer2D* a, const Renderer2D* b) {
     if (a->_sortingLayer != b->_sortingLayer) return a->_sortingLayer < b->_sortingLayer;

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <unordered_map>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/platform/Log.h"
 
 namespace hl {
 namespace {
@@ -39,10 +41,11 @@ const std::unordered_map<std::string, Vec2>& ManifestPivots() {
             for (const Json& e : entries) {
                 if (!e.is_object() || !e.contains("path") || !e.contains("pivot")) continue;
                 const Json& pv = e["pivot"];
-                if (!e["path"].is_string() || !pv.is_array() || pv.size() != 2 || !pv[0].is_number() ||
-                    !pv[1].is_number())
+                if (!e["path"].is_string() || !pv.is_array() || pv.size() != 2 ||
+                    !pv[0].is_number() || !pv[1].is_number())
                     continue;
-                (*map)["art/" + e["path"].get<std::string>()] = {pv[0].get<float>(), pv[1].get<float>()};
+                (*map)["art/" + e["path"].get<std::string>()] = {pv[0].get<float>(),
+                                                                 pv[1].get<float>()};
             }
         }
         return map;
@@ -107,9 +110,15 @@ SDL_Surface* LoadSvg(const std::string& text, Vec2& nominal) {
 
 }  // namespace
 
-std::string Sprite::ContentDir() { return ContentLoader::ContentDir().string(); }
-float Sprite::rasterScale() { return g_rasterScale; }
-void Sprite::SetRasterScale(float scale) { g_rasterScale = scale > 0 ? scale : 1.0f; }
+std::string Sprite::ContentDir() {
+    return ContentLoader::ContentDir().string();
+}
+float Sprite::rasterScale() {
+    return g_rasterScale;
+}
+void Sprite::SetRasterScale(float scale) {
+    g_rasterScale = scale > 0 ? scale : 1.0f;
+}
 
 SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Vec2 pivot, float pixelsPerUnit) {
     if (!texture) return Placeholder();
@@ -132,7 +141,8 @@ SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, PixelRect rect, Vec2 
 
 SpritePtr Sprite::Placeholder() {
     // A fresh copy each time so callers may change its pivot without affecting others.
-    static auto* magenta = new std::shared_ptr<Texture>(Texture::Create(100, 100, Color(1, 0, 1, 1)));
+    static auto* magenta =
+        new std::shared_ptr<Texture>(Texture::Create(100, 100, Color(1, 0, 1, 1)));
     auto s = Create(*magenta);
     s->_isPlaceholder = true;
     return s;
@@ -145,7 +155,7 @@ SpritePtr Sprite::Load(const std::string& address) {
     std::string path = ContentLoader::ResolvePath(address).string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Sprite not found: %s (%s)", address.c_str(), path.c_str());
+        Log::Error("Sprite not found: " + address + " (" + path + ")");
         auto placeholder = Placeholder();
         placeholder->_address = address;
         cache[address] = placeholder;  // one error per address, not one per use
@@ -167,14 +177,14 @@ SpritePtr Sprite::Load(const std::string& address) {
     auto texture = Texture::FromSurface(surface);
     SpritePtr sprite;
     if (!texture) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Sprite could not be read: %s (%s)", address.c_str(),
-                     SDL_GetError());
+        Log::Error("Sprite could not be read: " + address + " (" + SDL_GetError() + ")");
         sprite = Placeholder();
     } else {
         Vec2 pivot{0.5f, 0.5f};
-        if (auto it = ManifestPivots().find(address); it != ManifestPivots().end()) pivot = it->second;
-        sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal, pivot,
-                        _defaultPixelsPerUnit);
+        if (auto it = ManifestPivots().find(address); it != ManifestPivots().end())
+            pivot = it->second;
+        sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal,
+                        pivot, _defaultPixelsPerUnit);
     }
     sprite->_address = address;
     cache[address] = sprite;
@@ -195,7 +205,11 @@ int Sprite::ReleaseUnused() {
     return dropped;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
-bool Sprite::IsCached(const std::string& address) { return Cache().count(address) > 0; }
+void Sprite::ClearCache() {
+    Cache().clear();
+}
+bool Sprite::IsCached(const std::string& address) {
+    return Cache().count(address) > 0;
+}
 
 }  // namespace hl

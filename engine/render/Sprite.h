@@ -29,7 +29,8 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& address);
     // A sprite over the whole texture (e.g. a render target read back). `nominalSize` is the
     // size in pixels that pixelsPerUnit refers to (default: the texture's own size).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+                                          Vec2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = _defaultPixelsPerUnit);
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, PixelRect rect,
                                           Vec2 nominalSize, Vec2 pivot, float pixelsPerUnit);

@@ -16,9 +16,13 @@ std::vector<SpriteMask*>& Registry() {
 
 HL_REGISTER_COMPONENT(SpriteMask);
 
-void SpriteMask::Reflect(TypeBuilder<SpriteMask>& t) { t.Field("sprite", &SpriteMask::_sprite); }
+void SpriteMask::Reflect(TypeBuilder<SpriteMask>& t) {
+    t.Field("sprite", &SpriteMask::_sprite);
+}
 
-SpriteMask::~SpriteMask() { Unlist(); }
+SpriteMask::~SpriteMask() {
+    Unlist();
+}
 
 void SpriteMask::OnEnable() {
     if (_isListed) return;
@@ -26,7 +30,9 @@ void SpriteMask::OnEnable() {
     _isListed = true;
 }
 
-void SpriteMask::OnDisable() { Unlist(); }
+void SpriteMask::OnDisable() {
+    Unlist();
+}
 
 void SpriteMask::Unlist() {
     if (!_isListed) return;
@@ -35,15 +41,17 @@ void SpriteMask::Unlist() {
     _isListed = false;
 }
 
-const std::vector<SpriteMask*>& SpriteMask::enabledMasks() { return Registry(); }
+const std::vector<SpriteMask*>& SpriteMask::enabledMasks() {
+    return Registry();
+}
 
 Bounds SpriteMask::bounds() const {
     if (!_sprite) return {transform()->position(), {}};
     Vec2 size = _sprite->worldSize(), pivot = _sprite->pivot();
     Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
     Affine2D m = transform()->LocalToWorld();
-    Vec2 c[4] = {m.Apply(lo), m.Apply({lo.x + size.x, lo.y}), m.Apply({lo.x + size.x, lo.y + size.y}),
-                 m.Apply({lo.x, lo.y + size.y})};
+    Vec2 c[4] = {m.Apply(lo), m.Apply({lo.x + size.x, lo.y}),
+                 m.Apply({lo.x + size.x, lo.y + size.y}), m.Apply({lo.x, lo.y + size.y})};
     return BoundsOfPoints(c, 4);
 }
 
@@ -52,6 +60,8 @@ float SpriteMask::CoverageAt(Vec2 world) const {
     return MaskSampler(one).CoverageAt(world);
 }
 
-float SpriteMask::TotalCoverageAt(Vec2 world) { return MaskSampler(Registry()).CoverageAt(world); }
+float SpriteMask::TotalCoverageAt(Vec2 world) {
+    return MaskSampler(Registry()).CoverageAt(world);
+}
 
 }  // namespace hl

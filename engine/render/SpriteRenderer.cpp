@@ -31,7 +31,9 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       _flipY(other._flipY),
       _maskInteraction(other._maskInteraction) {}
 
-SpriteRenderer::~SpriteRenderer() { ReleaseMaskedTexture(); }
+SpriteRenderer::~SpriteRenderer() {
+    ReleaseMaskedTexture();
+}
 
 void SpriteRenderer::ReleaseMaskedTexture() {
     if (_maskedTexture.value && _maskedGeneration.value == RenderContext::generation())
@@ -112,7 +114,8 @@ SDL_Texture* SpriteRenderer::MaskedTexture() {
     bool isInside = _maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     SDL_Surface* src = _sprite->texture()->surface();
     for (int y = 0; y < rect.h; ++y) {
-        const Uint8* in = static_cast<const Uint8*>(src->pixels) + (rect.y + y) * src->pitch + rect.x * 4;
+        const Uint8* in =
+            static_cast<const Uint8*>(src->pixels) + (rect.y + y) * src->pitch + rect.x * 4;
         Uint8* out = static_cast<Uint8*>(pixels) + y * pitch;
         float v = 1.0f - (y + 0.5f) / rect.h;
         for (int x = 0; x < rect.w; ++x, in += 4, out += 4) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
 
@@ -35,7 +37,8 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
                                                     SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
     return FromSurface(s);
 }
 
@@ -57,7 +60,7 @@ std::shared_ptr<Texture> Texture::ReadCurrentTarget() {
     int rc = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
     SDL_RenderSetViewport(r, &viewport);
     if (rc != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Reading pixels failed: %s", SDL_GetError());
+        Log::Error(std::string("Reading pixels failed: ") + SDL_GetError());
         SDL_FreeSurface(s);
         return nullptr;
     }
@@ -87,7 +90,8 @@ SDL_Texture* Texture::NativeTexture() {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
-    const Uint8* row = static_cast<const Uint8*>(_surface->pixels) + (_height - 1 - y) * _surface->pitch;
+    const Uint8* row =
+        static_cast<const Uint8*>(_surface->pixels) + (_height - 1 - y) * _surface->pitch;
     const Uint8* p = row + x * 4;  // RGBA32 is byte order R, G, B, A
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -103,7 +107,7 @@ float Texture::SampleAlpha(float u, float v) const {
 
 bool Texture::SavePNG(const std::string& path) const {
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Could not save %s: %s", path.c_str(), SDL_GetError());
+        Log::Error("Could not save " + path + ": " + SDL_GetError());
         return false;
     }
     return true;

@@ -17,7 +17,8 @@ bool ReadInt(const Json& j, const char* key, int& out, LoadContext& ctx) {
 // {"x", "y", "w", "h", "sprite"}.
 bool ReadTile(Tilemap& map, const Json& j, LoadContext& ctx) {
     if (j.is_array()) {
-        if (j.size() != 3 || !j[0].is_number_integer() || !j[1].is_number_integer() || !j[2].is_string())
+        if (j.size() != 3 || !j[0].is_number_integer() || !j[1].is_number_integer() ||
+            !j[2].is_string())
             return ctx.Fail("expected [x, y, \"sprite address\"]");
         map.SetTile(j[0].get<int>(), j[1].get<int>(), Sprite::Load(j[2].get<std::string>()));
         return true;
@@ -42,18 +43,16 @@ bool ReadTile(Tilemap& map, const Json& j, LoadContext& ctx) {
 HL_REGISTER_COMPONENT(Tilemap);
 
 void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
-    t.Custom("tiles",
-             [](Tilemap& map, const Json& j, LoadContext& ctx) {
-                 if (!j.is_array()) return ctx.Fail("expected an array of tiles");
-                 std::string base = ctx.path;
-                 for (std::size_t i = 0; i < j.size(); ++i) {
-                     ctx.path = base + "/" + std::to_string(i);
-                     if (!ReadTile(map, j[i], ctx)) return false;
-                 }
-                 ctx.path = base;
-                 return true;
-             })
-        .Field("color", &Tilemap::_color);
+    t.Custom("tiles", [](Tilemap& map, const Json& j, LoadContext& ctx) {
+         if (!j.is_array()) return ctx.Fail("expected an array of tiles");
+         std::string base = ctx.path;
+         for (std::size_t i = 0; i < j.size(); ++i) {
+             ctx.path = base + "/" + std::to_string(i);
+             if (!ReadTile(map, j[i], ctx)) return false;
+         }
+         ctx.path = base;
+         return true;
+     }).Field("color", &Tilemap::_color);
     ReflectSorting(t);
 }
 
@@ -85,7 +84,8 @@ Bounds Tilemap::bounds() const {
     Bounds local = localBounds();
     Affine2D m = transform()->LocalToWorld();
     Vec3 lo = local.min(), hi = local.max();
-    Vec2 c[4] = {m.Apply({lo.x, lo.y}), m.Apply({hi.x, lo.y}), m.Apply({hi.x, hi.y}), m.Apply({lo.x, hi.y})};
+    Vec2 c[4] = {m.Apply({lo.x, lo.y}), m.Apply({hi.x, lo.y}), m.Apply({hi.x, hi.y}),
+                 m.Apply({lo.x, hi.y})};
     return BoundsOfPoints(c, 4);
 }
 

@@ -1,7 +1,7 @@
 #include "RenderDemoScene.h"
 
-#include <cmath>
 #include <SDL.h>
+#include <cmath>
 
 #include <cstdio>
 
@@ -70,10 +70,12 @@ RenderDemoScene RenderDemoScene::Build() {
     AddSprite("Behind", Square(kGreen, kGreen), {-1.2f, 0.5f, 0}, {1, 1, 1}, 1);
     // Rotated by 45 degrees: drawn as triangles.
     AddSprite("Rotated", Square(kYellow, kYellow), {1.5f, 0.5f, 0}, {1, 1, 1}, 0)
-        ->transform()->SetRotation(45);
+        ->transform()
+        ->SetRotation(45);
 
     // Masked: a 2 x 1 white bar of which only the left half lies inside the 1 x 1 mask.
-    auto* masked = AddSprite("Masked", Square(Color::White(), Color::White()), {0, -1, 0}, {2, 1, 1}, 0);
+    auto* masked =
+        AddSprite("Masked", Square(Color::White(), Color::White()), {0, -1, 0}, {2, 1, 1}, 0);
     masked->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
     GameObject* mask = GameObject::Create("Mask");
     mask->transform()->SetPosition({-0.5f, -1, 0});
@@ -128,7 +130,8 @@ Vec2 RenderDemoScene::ScreenPixel(Vec2 world) const {
     return camera->WorldToScreenPoint(Vec3(world)).xy();
 }
 
-std::vector<std::string> RenderDemoScene::FailedProbes(const Texture& picture, float tolerance) const {
+std::vector<std::string> RenderDemoScene::FailedProbes(const Texture& picture,
+                                                       float tolerance) const {
     std::vector<std::string> failed;
     for (const PixelProbe& p : probes) {
         Vec2 px = ScreenPixel(p.world);
@@ -138,8 +141,8 @@ std::vector<std::string> RenderDemoScene::FailedProbes(const Texture& picture, f
                        std::fabs(got.b - p.expected.b) <= tolerance;
         if (!isClose) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "%s: got (%.2f, %.2f, %.2f, %.2f)", p.name.c_str(), got.r,
-                          got.g, got.b, got.a);
+            std::snprintf(buf, sizeof buf, "%s: got (%.2f, %.2f, %.2f, %.2f)", p.name.c_str(),
+                          got.r, got.g, got.b, got.a);
             failed.push_back(buf);
         }
     }

@@ -34,10 +34,10 @@ TEST_F(CameraTest, ConvertsBetweenScreenAndWorldWithTheOriginAtTheBottomLeft) {
         Vec2 screen;
         Vec2 world;
     } cases[] = {
-        {{0, 0}, {-2.8125f, -4.5f}},     // bottom left
-        {{540, 960}, {2.8125f, 5.5f}},   // top right
-        {{270, 480}, {0, 0.5f}},         // centre
-        {{270, 960}, {0, 5.5f}},         // top edge: larger screen y is higher in the world
+        {{0, 0}, {-2.8125f, -4.5f}},    // bottom left
+        {{540, 960}, {2.8125f, 5.5f}},  // top right
+        {{270, 480}, {0, 0.5f}},        // centre
+        {{270, 960}, {0, 5.5f}},        // top edge: larger screen y is higher in the world
         {{366, 96}, {1.0f, -3.5f}},
     };
     for (const Case& c : cases) {

@@ -116,7 +116,8 @@ TEST_F(HeadlessRenderTest, VisibleOutsideMaskHidesThePartInsideTheMask) {
     RenderDemoScene demo = RenderDemoScene::Build();
     for (Renderer2D* r : Renderer2D::enabledRenderers())
         if (r->gameObject()->name() == "Masked")
-            static_cast<SpriteRenderer*>(r)->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+            static_cast<SpriteRenderer*>(r)->SetMaskInteraction(
+                SpriteMaskInteraction::VisibleOutsideMask);
     RunEngineFrame(1.0 / 60);
     auto picture = RenderSystem::CaptureScreen();
     Vec2 inside = demo.ScreenPixel({-0.5f, -1}), outside = demo.ScreenPixel({0.5f, -1});
@@ -129,9 +130,9 @@ TEST(WindowRenderTest, DemoSceneInARealWindow) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          RenderDemoScene::_screenWidth, RenderDemoScene::_screenHeight,
-                                          SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, RenderDemoScene::_screenWidth,
+                                          RenderDemoScene::_screenHeight, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window) << SDL_GetError();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     ASSERT_TRUE(renderer) << SDL_GetError();

@@ -16,8 +16,9 @@ TEST(GradientTest, EvaluatesBetweenColourKeysAndAlphaKeysSeparately) {
         float t;
         Color expected;
     } cases[] = {
-        {0, {1, 0, 0, 1}},        {0.25f, {0.5f, 0, 0.5f, 0.75f}}, {0.5f, {0, 0, 1, 0.5f}},
-        {1, {0, 1, 0, 0}},        {-1, {1, 0, 0, 1}},              {2, {0, 1, 0, 0}},
+        {0, {1, 0, 0, 1}},       {0.25f, {0.5f, 0, 0.5f, 0.75f}},
+        {0.5f, {0, 0, 1, 0.5f}}, {1, {0, 1, 0, 0}},
+        {-1, {1, 0, 0, 1}},      {2, {0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         Color got = g.Evaluate(c.t);
@@ -91,6 +92,6 @@ TEST_F(LineTest, WidthAndColourBlendAlongTheLength) {
             EXPECT_NEAR(v.color.b, 0.25f, 1e-4f);
         }
     }
-    EXPECT_NEAR(maxYAtMiddle, 0.375f, 1e-4f);  // half of the width 0.75 there
+    EXPECT_NEAR(maxYAtMiddle, 0.375f, 1e-4f);       // half of the width 0.75 there
     EXPECT_NEAR(line->bounds().max().x, 4, 1e-4f);  // zero width at the end
 }

@@ -45,13 +45,15 @@ int main(int argc, char** argv) {
     CommandLine cli;
     DeclareOptions(cli);
     if (!cli.Parse(argc, argv)) return Fail(cli.error());
-    if (cli.Has("help")) {
-        std::cout << cli.Help("hivelark");
-        return 0;
-    }
-
     Settings& settings = Settings::Instance();
     settings.Load(Settings::ContentDir() / "settings.json", argc, argv);
+    if (cli.Has("help")) {
+        std::cout << cli.Help("hivelark") << "\nSettings (override with --set KEY=VALUE):\n"
+                  << settings.Describe();
+        return 0;
+    }
+    LogLevel logLevel;
+    if (Log::ParseLevel(settings.GetString("log.level", "info"), logLevel)) Log::SetMinLevel(logLevel);
 
     AppOptions o;
     o.headless = cli.Has("headless");

@@ -1,0 +1,84 @@
+// Animation controllers: parameters, transitions, triggers, exit callbacks, replacement.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace hl;
+
+namespace {
+const char* kPet = R"({
+  "parameters": [{"name": "IsFrogHurt", "type": "bool"}, {"name": "Shoot", "type": "trigger"},
+                 {"name": "FrogHealth", "type": "int", "default": 100}],
+  "defaultState": "idle",
+  "states": [
+    {"name": "idle", "frames": ["art/pets/doge_male_idle.svg"]},
+    {"name": "hurt", "frames": ["art/pets/doge_male_hurt.svg"]},
+    {"name": "shoot", "frames": ["art/creatures/waspbee_shoot.svg", "art/creatures/waspbee_1.svg"],
+     "frameRate": 10, "loop": false},
+    {"name": "dead", "frames": ["art/pets/doge_male_stung.svg"]}
+  ],
+  "transitions": [
+    {"from": "idle", "to": "hurt", "conditions": [{"parameter": "IsFrogHurt"}]},
+    {"from": "any", "to": "shoot", "conditions": [{"parameter": "Shoot"}]},
+    {"from": "shoot", "to": "idle", "hasExitTime": true},
+    {"from": "any", "to": "dead", "conditions": [{"parameter": "FrogHealth", "mode": "less", "value": 1}]}
+  ]})";
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineState();
+        std::string error;
+        controller = AnimatorController::FromJson(Json::parse(kPet), "anim/test.json", &error);
+        ASSERT_TRUE(controller) << error;
+        GameObject* o = GameObject::Create("pet");
+        sprite = o->AddComponent<SpriteRenderer>();
+        animator = o->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+    }
+    void TearDown() override { ResetEngineState(); }
+    AnimatorControllerPtr controller;
+    SpriteRenderer* sprite;
+    Animator* animator;
+};
+}  // namespace
+
+TEST_F(AnimatorTest, BoolIntAndTriggerTransitionsWithExitCallbacks) {
+    std::vector<std::string> left;
+    animator->AddStateExitListener([&](const std::string& s) { left.push_back(s); });
+    EXPECT_EQ(animator->currentStateName(), "idle");
+    EXPECT_EQ(sprite->sprite(), controller->states()[0].frames[0]);
+    animator->SetBool("IsFrogHurt", true);
+    animator->Tick(0.01f);
+    EXPECT_EQ(animator->currentStateName(), "hurt");
+    EXPECT_EQ(sprite->sprite(), controller->states()[1].frames[0]);
+
+    animator->SetTrigger("Shoot");
+    animator->Tick(0.01f);
+    EXPECT_EQ(animator->currentStateName(), "shoot");
+    EXPECT_FALSE(animator->GetBool("Shoot")) << "a trigger is consumed by its transition";
+    animator->Tick(0.1f);  // second frame, not yet played through
+    EXPECT_EQ(sprite->sprite(), controller->states()[2].frames[1]);
+    animator->Tick(0.15f);
+    animator->Tick(0.01f);
+    EXPECT_EQ(animator->currentStateName(), "idle") << "exit time waits for the frames to play once";
+
+    animator->SetInteger("FrogHealth", 0);
+    animator->Tick(0.01f);
+    EXPECT_EQ(animator->currentStateName(), "dead");
+    EXPECT_EQ(left, (std::vector<std::string>{"idle", "hurt", "shoot", "idle"}));
+}
+
+TEST_F(AnimatorTest, ReplacingTheControllerResetsParametersAndRunsInTheFrameLoop) {
+    animator->SetInteger("FrogHealth", 50);
+    animator->SetRuntimeAnimatorController(controller);
+    EXPECT_EQ(animator->GetInteger("FrogHealth"), 100);
+    EXPECT_EQ(animator->currentStateName(), "idle");
+    animator->SetBool("IsFrogHurt", true);
+    RunEngineFrame(1.0 / 60);
+    RunEngineFrame(1.0 / 60);
+    EXPECT_EQ(animator->currentStateName(), "hurt");
+    EXPECT_FALSE(animator->GetBool("NoSuchParameter"));
+}

@@ -4,6 +4,11 @@
 
 namespace hl {
 
-void BuildGameScene(Scene&) { SpawnSceneContent("scenes/game.json"); }
+// The world of the game scene, then the round's models and screens, then the in-game screen.
+void BuildGameScene(Scene&) {
+    SpawnSceneContent("scenes/game.json");
+    SpawnOptionalSceneContent("scenes/game_round.json");
+    SpawnOptionalSceneContent("scenes/game_hud.json");
+}
 
 }  // namespace hl

@@ -4,6 +4,9 @@
 
 namespace hl {
 
-void BuildMenuScene(Scene&) { SpawnSceneContent("scenes/menu.json"); }
+void BuildMenuScene(Scene&) {
+    SpawnSceneContent("scenes/menu.json");
+    SpawnOptionalSceneContent("scenes/menu_ui.json");
+}
 
 }  // namespace hl

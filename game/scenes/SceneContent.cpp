@@ -1,5 +1,6 @@
 #include "game/scenes/SceneContent.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/assets/ContentLoader.h"
@@ -20,6 +21,11 @@ bool SpawnSceneContent(const std::string& address) {
     for (Transform* child : children) child->SetParent(nullptr, true);
     Destroy(copy);
     return true;
+}
+
+bool SpawnOptionalSceneContent(const std::string& address) {
+    if (!std::filesystem::exists(ContentLoader::ResolvePath(address))) return false;
+    return SpawnSceneContent(address);
 }
 
 }  // namespace hl

@@ -8,5 +8,7 @@ namespace hl {
 
 // False (with the error logged) when the file cannot be loaded.
 bool SpawnSceneContent(const std::string& address);
+// The same for a file that a build may not have yet; missing is not an error.
+bool SpawnOptionalSceneContent(const std::string& address);
 
 }  // namespace hl

@@ -4,6 +4,10 @@
 
 namespace hl {
 
-void BuildBootScene(Scene&) { SpawnSceneContent("scenes/boot.json"); }
+void BuildBootScene(Scene&) {
+    SpawnSceneContent("scenes/boot.json");
+    SpawnOptionalSceneContent("scenes/boot_round.json");
+    SpawnOptionalSceneContent("scenes/boot_ui.json");
+}
 
 }  // namespace hl

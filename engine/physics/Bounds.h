@@ -1,3 +1,3 @@
 #pragma once
-// Shared with rendering: see engine/core/Bounds.h.
+// Colliders report their world box with the engine's Bounds (z is 0).
 #include "engine/core/Bounds.h"

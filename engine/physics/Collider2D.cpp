@@ -18,9 +18,15 @@ void Collider2D::OnDisable() { Detach(true); }
 void Collider2D::OnDestroy() { Detach(true); }
 
 Rigidbody2D* Collider2D::FindOwner(const Collider2D* collider) {
-    for (const Transform* t = collider->transform(); t; t = t->parent())
+    for (const Transform* t = collider->transform(); t; t = t->parent()) {
+        // The first body of an object is nearly always the one (and a line holds hundreds of
+        // colliders after it), so look at it before scanning all components.
+        Rigidbody2D* first = t->gameObject()->GetComponent<Rigidbody2D>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
         for (Rigidbody2D* rb : t->gameObject()->GetComponents<Rigidbody2D>())
             if (rb->isActiveAndEnabled()) return rb;
+    }
     return nullptr;
 }
 
@@ -159,11 +165,12 @@ void Collider2D::ApplyMaterial() {
 
 Bounds Collider2D::bounds() const {
     FlushShapes();
-    if (_fixtures.value.empty()) return {transform()->position().xy(), {}};
+    if (_fixtures.value.empty()) return {Vec3(transform()->position().xy()), Vec3()};
     b2AABB box = TightAABB(_fixtures.value.front());
     for (std::size_t i = 1; i < _fixtures.value.size(); ++i)
         box.Combine(TightAABB(_fixtures.value[i]));
-    return Bounds::FromMinMax(ToVec(box.lowerBound), ToVec(box.upperBound));
+    return Bounds::FromMinMax(Vec3(box.lowerBound.x, box.lowerBound.y, 0),
+                              Vec3(box.upperBound.x, box.upperBound.y, 0));
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {

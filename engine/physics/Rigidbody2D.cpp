@@ -32,6 +32,12 @@ auto Setter(void (Rigidbody2D::*set)(V)) {
     };
 }
 
+bool IsInDestroyedHierarchy(const Component* c) {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyed()) return true;
+    return false;
+}
+
 }  // namespace
 
 void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
@@ -127,9 +133,11 @@ void Rigidbody2D::DestroyBody() {
         world.ChangeContinuousBodies(-1);
         _isContinuousCounted = false;
     }
-    // Colliders that stay active (this component alone was disabled) move to the next owner.
+    // Colliders that stay active (this component alone was disabled) move to the next owner;
+    // nothing moves while the hierarchy is being destroyed.
+    if (gameObject()->IsDestroyed()) return;
     for (Collider2D* c : colliders)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->Attach();
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && !IsInDestroyedHierarchy(c)) c->Attach();
 }
 
 void Rigidbody2D::AddCollider(Collider2D* collider) {

@@ -33,6 +33,8 @@ public:
     // Loads and populates the level content at this address.
     void SpawnLevel(const std::string& levelObject);
     void ChangeCharacters(GameObject* maleCharacter, GameObject* femaleCharacter);
+    // The parent of the loaded level (scene content sets it as "_gridTransform").
+    void SetGridTransform(Transform* grid) { _gridTransform.Reset(grid); }
     bool AreAllFrogsUpTheWaterLevel() const;
 
     Transform* LevelTilemap() const { return _levelTilemap.Get(); }

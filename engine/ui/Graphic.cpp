@@ -1,0 +1,17 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace hl {
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Color Graphic::DrawColor(const UiDrawArgs& args) const {
+    Color t = _stateTint;
+    return {_color.r * t.r, _color.g * t.g, _color.b * t.b, _color.a * t.a * args.alpha};
+}
+
+}  // namespace hl

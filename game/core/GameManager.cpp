@@ -23,8 +23,9 @@ void GameManager::Awake() {
     if (!ClaimInstance()) return;
     _gameState = hl::GameState::Idle;
     _subscriptions.Add(SceneManager::sceneLoaded(), [this](Scene& s) { OnSceneLoaded(s); });
-    _subscriptions.Add(SceneManager::activeSceneChanged(),
-                       [this](Scene& previous, Scene& next) { OnActiveSceneChanged(previous, next); });
+    _subscriptions.Add(SceneManager::activeSceneChanged(), [this](Scene& previous, Scene& next) {
+        OnActiveSceneChanged(previous, next);
+    });
     // Drawn once per run: the upper bound is excluded, so 4 to 7.
     _maxConsecutiveWins = Random::Range(4, 8);
 }
@@ -52,7 +53,9 @@ void GameManager::EnterSceneAsync(int sceneIndex) {
     SceneManager::LoadSceneAsync(sceneIndex);
 }
 
-void GameManager::EnterScene(int sceneIndex) { StartRoutine(CreateScene(sceneIndex)); }
+void GameManager::EnterScene(int sceneIndex) {
+    StartRoutine(CreateScene(sceneIndex));
+}
 
 Routine GameManager::CreateScene(int sceneIndex) {
     Tweens::KillAll(false);
@@ -60,12 +63,22 @@ Routine GameManager::CreateScene(int sceneIndex) {
     SceneManager::LoadScene(sceneIndex);
 }
 
-void GameManager::StopTimeScale() { Time::SetTimeScale(0); }
-void GameManager::ResumeTimeScale() { Time::SetTimeScale(1); }
-void GameManager::SlowDownTimeScale() { Time::SetTimeScale(0.5f); }
+void GameManager::StopTimeScale() {
+    Time::SetTimeScale(0);
+}
+void GameManager::ResumeTimeScale() {
+    Time::SetTimeScale(1);
+}
+void GameManager::SlowDownTimeScale() {
+    Time::SetTimeScale(0.5f);
+}
 
-void GameManager::GameWon() { OnGameWonDetected.Raise(); }
-void GameManager::GameLost() { OnGameLostDetected.Raise(); }
+void GameManager::GameWon() {
+    OnGameWonDetected.Raise();
+}
+void GameManager::GameLost() {
+    OnGameLostDetected.Raise();
+}
 
 void GameManager::IncrementConsecutiveWins() {
     _consecutiveWins++;

@@ -29,7 +29,9 @@ public:
 
     // Level lists per GameMode value (Combo 0 ... Beetle 7).
     const std::vector<GameThemeLevelsPtr>& ArrayOfGameThemes() const { return _arrayOfGameThemes; }
-    void SetArrayOfGameThemes(std::vector<GameThemeLevelsPtr> v) { _arrayOfGameThemes = std::move(v); }
+    void SetArrayOfGameThemes(std::vector<GameThemeLevelsPtr> v) {
+        _arrayOfGameThemes = std::move(v);
+    }
     // Screenshot themes: 0 Spring, 1 Autumn, 2 Winter, 3 Castle, 4 Couple.
     const std::vector<GameThemeLevelsPtr>& ArrayOfTestingThemes() const {
         return _arrayOfTestingThemes;

@@ -60,7 +60,9 @@ GameThemeLevelsPtr GameThemeLevels::Load(const std::string& address, std::string
     return theme;
 }
 
-void GameThemeLevels::ReleaseCache() { Cache().clear(); }
+void GameThemeLevels::ReleaseCache() {
+    Cache().clear();
+}
 
 bool FieldCodec<GameThemeLevelsPtr>::Read(const Json& j, GameThemeLevelsPtr& out,
                                           LoadContext& ctx) {

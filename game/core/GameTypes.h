@@ -47,7 +47,7 @@ struct EnumNames<BeeType> {
 };
 template <>
 struct EnumNames<BeeAction> {
-    static constexpr std::array names{"Chase", "Move",  "Backup", "Idle",
+    static constexpr std::array names{"Chase",         "Move",  "Backup", "Idle",
                                       "BackToBeehive", "Shoot", "MoveSin"};
 };
 template <>
@@ -64,8 +64,8 @@ struct EnumNames<HazardType> {
 };
 template <>
 struct EnumNames<Skin> {
-    static constexpr std::array names{"Doge", "Panda", "Frog",  "Bear",  "Zombie",
-                                      "Chick", "Dog",  "Pig",   "Tiger", "Cat"};
+    static constexpr std::array names{"Doge",  "Panda", "Frog", "Bear",  "Zombie",
+                                      "Chick", "Dog",   "Pig",  "Tiger", "Cat"};
 };
 
 }  // namespace hl

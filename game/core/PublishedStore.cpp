@@ -38,7 +38,9 @@ PublishedStorePtr PublishedStore::Load(const std::string& address, std::string* 
     return store;
 }
 
-void PublishedStore::ReleaseCache() { Cache().clear(); }
+void PublishedStore::ReleaseCache() {
+    Cache().clear();
+}
 
 bool FieldCodec<PublishedStorePtr>::Read(const Json& j, PublishedStorePtr& out, LoadContext& ctx) {
     if (j.is_null()) {

@@ -24,7 +24,9 @@ public:
     std::pair<Vec3, float> CalculateOrthographicCamSize(const Camera& camera) const;
 
     const std::vector<Ref<Camera>>& ArrayOfCameras() const { return _arrayOfCameras; }
-    void SetArrayOfCameras(std::vector<Ref<Camera>> cameras) { _arrayOfCameras = std::move(cameras); }
+    void SetArrayOfCameras(std::vector<Ref<Camera>> cameras) {
+        _arrayOfCameras = std::move(cameras);
+    }
 
 private:
     static constexpr float _constExtentDivisor = 2.4f;

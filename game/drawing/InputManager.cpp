@@ -17,7 +17,9 @@ void InputManager::Awake() {
     // events are added here together with that prompt.
 }
 
-void InputManager::OnDestroy() { _subscriptions.Clear(); }
+void InputManager::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 bool InputManager::IsTouchOverUserInterface(Vec2 screenPosition) {
     if (!RaycastUserInterfaceLayers) return false;

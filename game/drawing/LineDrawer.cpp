@@ -39,7 +39,9 @@ void LineDrawer::Awake() {
     _subscriptions.Add(InputManager::OnTouchCanceled, [this] { EndDrawLine(); });
 }
 
-void LineDrawer::OnDestroy() { _subscriptions.Clear(); }
+void LineDrawer::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void LineDrawer::BeginLineDraw() {
     _isAbleToContinueDrawing = true;
@@ -68,9 +70,9 @@ void LineDrawer::FixedUpdate() {
     Vec2 screen = Input::GetTouch(0).position;
     Vec2 point = _mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
 
-    RaycastHit2D hit = Physics2D::CircleCast(point, _lineWidth / _constObstacleRadiusDivisor,
-                                             Vec2{0, 0}, _constObstacleCastDistance,
-                                             _obstacleLayerMask);
+    RaycastHit2D hit =
+        Physics2D::CircleCast(point, _lineWidth / _constObstacleRadiusDivisor, Vec2{0, 0},
+                              _constObstacleCastDistance, _obstacleLayerMask);
     if (hit) {
         _isAbleToContinueDrawing = false;
         return;

@@ -31,7 +31,9 @@ void LineModifier::Awake() {
                        [this](Vec2 force, float speed) { AddRelativeForceToLine(force, speed); });
 }
 
-void LineModifier::OnDestroy() { _subscriptions.Clear(); }
+void LineModifier::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void LineModifier::AddPoint(Vec2 newPoint) {
     _listOfPoints.push_back(newPoint);
@@ -94,7 +96,9 @@ Vec2 LineModifier::GetLastPoint() const {
     return renderer->GetPosition(renderer->positionCount() - 1).xy();
 }
 
-void LineModifier::Update() { KeepInsideScreen(); }
+void LineModifier::Update() {
+    KeepInsideScreen();
+}
 
 void LineModifier::KeepInsideScreen() {
     float limit = _screenBounds.x - _constScreenMargin;

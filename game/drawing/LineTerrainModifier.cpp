@@ -23,7 +23,9 @@ void LineTerrainModifier::Start() {
     _defaultRotation = transform()->rotation();
 }
 
-void LineTerrainModifier::OnDestroy() { _subscriptions.Clear(); }
+void LineTerrainModifier::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void LineTerrainModifier::AddRelativeForceToLineTerrain(GameObject* lineTerrainObject,
                                                         Vec2 relativeForce, float forceSpeed) {

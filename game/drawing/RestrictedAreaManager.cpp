@@ -13,7 +13,9 @@ void RestrictedAreaManager::Awake() {
     _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this] { TryDisableRestrictedArea(); });
 }
 
-void RestrictedAreaManager::OnDestroy() { _subscriptions.Clear(); }
+void RestrictedAreaManager::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void RestrictedAreaManager::TryFetchTheRestrictedArea(Transform* levelTilemapSpawned) {
     _restrictedAreaInLevel.Reset();

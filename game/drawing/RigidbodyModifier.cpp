@@ -15,7 +15,9 @@ void RigidbodyModifier::Awake() {
     _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this] { UsePhysics(); });
 }
 
-void RigidbodyModifier::OnDestroy() { _subscriptions.Clear(); }
+void RigidbodyModifier::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void RigidbodyModifier::UsePhysics() {
     if (_rigidbody) _rigidbody->SetIsKinematic(false);

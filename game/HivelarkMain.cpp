@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tools/ScriptedRound.h"
 
@@ -32,6 +33,7 @@ void DeclareOptions(CommandLine& cli) {
     cli.AddOption("stroke", "\"x1,y1 x2,y2 ...\"", "the line to draw, in world units");
     cli.AddOption("stroke-speed", "U", "drawing speed in world units per second (default 8)");
     cli.AddFlag("report", "print the outcome of the scripted round as one JSON line");
+    cli.AddOption("screenshot", "PNG", "headless: draw the frames and save the last one as a PNG");
 }
 
 int Fail(const std::string& message) {
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     o.width = static_cast<int>(width);
     o.height = static_cast<int>(height);
     if (auto dir = cli.Value("data-dir")) o.dataDir = *dir;
+    std::string screenshot = cli.Value("screenshot").value_or("");
+    o.renderHeadless = o.headless && !screenshot.empty();
 
     bool scripted = cli.Has("stroke") || cli.Has("mode") || cli.Has("report");
     ScriptedRoundOptions round;
@@ -100,10 +104,19 @@ int main(int argc, char** argv) {
     }
     SceneManager::LoadScene(kBootSceneIndex);
     SceneManager::ApplyPendingLoad();
-    if (!scripted) return app.Run();
+    auto saveScreenshot = [&] {
+        if (!screenshot.empty() && !RenderSystem::SaveScreenshot(screenshot))
+            Log::Error("cannot save the screenshot " + screenshot);
+    };
+    if (!scripted) {
+        int rc = app.Run();
+        saveScreenshot();
+        return rc;
+    }
 
     app.Frame();
     ScriptedRoundResult result = ScriptedRound::Play(app, round);
+    saveScreenshot();
     if (!result.error.empty()) {
         std::fprintf(stderr, "hivelark: %s\n", result.error.c_str());
         return result.error.rfind("level ", 0) == 0 ? kBadArguments : 1;

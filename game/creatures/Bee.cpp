@@ -53,8 +53,9 @@ void Bee::Awake() {
     _boxCollider.Reset(GetComponent<BoxCollider2D>());
     _animator.Reset(gameObject()->GetComponentInChildren<Animator>(true));
 
-    _subscriptions.Add(FrogObjectManager::OnFrogDeactivated,
-                       [this](GameObject* frogInstance) { StopBeesFromMovingAndNoChaseAgain(frogInstance); });
+    _subscriptions.Add(FrogObjectManager::OnFrogDeactivated, [this](GameObject* frogInstance) {
+        StopBeesFromMovingAndNoChaseAgain(frogInstance);
+    });
     _damageType = DamageType::Animal;
     _isFliped = true;
     _screenBounds = ScreenUtil::GetScreenBounds();
@@ -75,11 +76,17 @@ void Bee::Start() {
     _velocity = Vec2(-transform()->position().x, 0);
 }
 
-void Bee::OnDestroy() { _subscriptions.Clear(); }
+void Bee::OnDestroy() {
+    _subscriptions.Clear();
+}
 
-void Bee::SetFrogReference(FrogObjectManager* frog) { _frogObjectManager.Reset(frog); }
+void Bee::SetFrogReference(FrogObjectManager* frog) {
+    _frogObjectManager.Reset(frog);
+}
 
-Vec2 Bee::OwnPosition() const { return transform()->position().xy(); }
+Vec2 Bee::OwnPosition() const {
+    return transform()->position().xy();
+}
 
 Vec2 Bee::PushDirectionFromSensor() const {
     Vec2 sensor;
@@ -116,7 +123,8 @@ void Bee::StopBeesFromMovingAndNoChaseAgain(GameObject* frogInstance) {
     _isBeeCanChaseAgain = false;
     _beeMovement = BeeAction::BackToBeehive;
     _otherObject = Vec3(_defaultBeePosition.x, _defaultBeePosition.y, 0);
-    if (_spriteRenderer) _spriteRenderer->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    if (_spriteRenderer)
+        _spriteRenderer->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
 }
 
 void Bee::EnableDisableMaskInteraction(bool isBeeOutside) {
@@ -151,7 +159,8 @@ void Bee::Update() {
 void Bee::FixedUpdate() {
     // Each test reads the current action, so an action entered by an earlier test runs too.
     auto lookAtSecond = [this]() {
-        if (Transform* target = _secondTargetPosition.Get()) LookAtTargetOnZAxis(target->position().xy());
+        if (Transform* target = _secondTargetPosition.Get())
+            LookAtTargetOnZAxis(target->position().xy());
     };
     if (_beeMovement == BeeAction::Chase) {
         lookAtSecond();
@@ -298,12 +307,14 @@ void Bee::OnCollisionStay2D(const Collision2D&) {
 }
 
 void Bee::Shoot() {
-    _poisonPosition = (_spriteRenderer && _spriteRenderer->flipY()) ? Vec2(0, 0.4f) : Vec2(0, -0.4f);
+    _poisonPosition =
+        (_spriteRenderer && _spriteRenderer->flipY()) ? Vec2(0, 0.4f) : Vec2(0, -0.4f);
     _beeMovement = BeeAction::Idle;
     if (GameObject* poisonTemplate = _waspPoison.Get()) {
         GameObject* poison = Instantiate(poisonTemplate, transform(), false);
         float angle = GetPoisonAngle();
-        if (WaspPoison* drop = poison->GetComponent<WaspPoison>()) drop->AddForceToPoison(_poisonPosition, angle);
+        if (WaspPoison* drop = poison->GetComponent<WaspPoison>())
+            drop->AddForceToPoison(_poisonPosition, angle);
         poison->transform()->SetParent(nullptr, true);
     }
     if (_animator) _animator->SetTrigger("Shoot");
@@ -346,7 +357,8 @@ void Bee::TryChangingMovementVelocity() {
 void Bee::MoveWASP() {
     _velocity.y = _magnitude * std::sin(static_cast<float>(Time::time()) * _frequency);
     if (_rigidbody)
-        _rigidbody->MovePosition(OwnPosition() + _velocity * _constWaveSpeedFactor * Time::fixedDeltaTime());
+        _rigidbody->MovePosition(OwnPosition() +
+                                 _velocity * _constWaveSpeedFactor * Time::fixedDeltaTime());
 }
 
 }  // namespace hl

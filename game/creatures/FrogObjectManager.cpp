@@ -108,7 +108,8 @@ Transform* FrogObjectManager::PickARandomBlueSensor() const {
 }
 
 void FrogObjectManager::LiftFrog(Vec2 relativeForce, float force) {
-    if (Rigidbody2D* body = _rigidbody.Get()) body->AddRelativeForce(relativeForce * force, ForceMode2D::Impulse);
+    if (Rigidbody2D* body = _rigidbody.Get())
+        body->AddRelativeForce(relativeForce * force, ForceMode2D::Impulse);
 }
 
 void FrogObjectManager::DeactivateFrogFromScene() {
@@ -134,8 +135,10 @@ bool FrogObjectManager::IsFrogHigherThanTheSurfaceLevel() const {
 
 bool FrogObjectManager::IsFrogOutsideScreenBounds() const {
     Vec3 p = transform()->position();
-    return p.x - _constOutsideMargin > _screenBounds.x || p.x + _constOutsideMargin < -_screenBounds.x ||
-           p.y - _constOutsideMargin > _screenBounds.y || p.y + _constOutsideMargin < -_screenBounds.y;
+    return p.x - _constOutsideMargin > _screenBounds.x ||
+           p.x + _constOutsideMargin < -_screenBounds.x ||
+           p.y - _constOutsideMargin > _screenBounds.y ||
+           p.y + _constOutsideMargin < -_screenBounds.y;
 }
 
 void FrogObjectManager::Update() {
@@ -159,7 +162,8 @@ void FrogObjectManager::UsePhysics() {
     if (Rigidbody2D* body = _rigidbody.Get()) body->SetIsKinematic(false);
 }
 
-void FrogObjectManager::AddForceOnObject(GameObject* frogObjectCollidedWith, Vec2 relativeForce, float) {
+void FrogObjectManager::AddForceOnObject(GameObject* frogObjectCollidedWith, Vec2 relativeForce,
+                                         float) {
     if (frogObjectCollidedWith != gameObject()) return;
     Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;

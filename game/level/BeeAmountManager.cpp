@@ -10,7 +10,9 @@ void BeeAmountManager::Reflect(TypeBuilder<BeeAmountManager>& t) {
     t.Field("_spawnerManager", &BeeAmountManager::_spawnerManager);
 }
 
-void BeeAmountManager::SetSpawnerManager(SpawnerManager* spawner) { _spawnerManager.Reset(spawner); }
+void BeeAmountManager::SetSpawnerManager(SpawnerManager* spawner) {
+    _spawnerManager.Reset(spawner);
+}
 
 int BeeAmountManager::AmountOfBeesForLevel(int level) {
     // Level 500 sits between the bands and goes with the levels below it.
@@ -20,7 +22,8 @@ int BeeAmountManager::AmountOfBeesForLevel(int level) {
 }
 
 void BeeAmountManager::CalculateTotalAmountOfBees(int level) {
-    if (SpawnerManager* spawner = _spawnerManager.Get()) spawner->SetAmountOfBees(AmountOfBeesForLevel(level));
+    if (SpawnerManager* spawner = _spawnerManager.Get())
+        spawner->SetAmountOfBees(AmountOfBeesForLevel(level));
 }
 
 }  // namespace hl

@@ -12,9 +12,12 @@ void BeeForceSpeedCalculator::Reflect(TypeBuilder<BeeForceSpeedCalculator>& t) {
     t.Field("_spawnerManager", &BeeForceSpeedCalculator::_spawnerManager);
 }
 
-void BeeForceSpeedCalculator::SetSpawnerManager(SpawnerManager* spawner) { _spawnerManager.Reset(spawner); }
+void BeeForceSpeedCalculator::SetSpawnerManager(SpawnerManager* spawner) {
+    _spawnerManager.Reset(spawner);
+}
 
-float BeeForceSpeedCalculator::ForceSpeedFor(BeeType beeType, int pointsDrawn, int maxPoints, int amountOfBees) {
+float BeeForceSpeedCalculator::ForceSpeedFor(BeeType beeType, int pointsDrawn, int maxPoints,
+                                             int amountOfBees) {
     float p = static_cast<float>(pointsDrawn) / static_cast<float>(maxPoints);
     float n = static_cast<float>(amountOfBees);
     bool isNormal = beeType == BeeType::Normal;
@@ -24,12 +27,14 @@ float BeeForceSpeedCalculator::ForceSpeedFor(BeeType beeType, int pointsDrawn, i
     return isNormal ? 4.2f / n : 0.45f;
 }
 
-void BeeForceSpeedCalculator::CalculateBeesForceSpeed(int maxPointsToDrawOnLine, LineModifier* lineModifierRef) {
+void BeeForceSpeedCalculator::CalculateBeesForceSpeed(int maxPointsToDrawOnLine,
+                                                      LineModifier* lineModifierRef) {
     SpawnerManager* spawner = _spawnerManager.Get();
     if (!spawner || !lineModifierRef || maxPointsToDrawOnLine <= 0) return;
     int pointsDrawn = lineModifierRef->PointsDrawn();
     for (Bee* bee : spawner->ListOfBees())
-        bee->SetForceSpeed(ForceSpeedFor(bee->BeeType(), pointsDrawn, maxPointsToDrawOnLine, spawner->AmountOfBees()));
+        bee->SetForceSpeed(ForceSpeedFor(bee->BeeType(), pointsDrawn, maxPointsToDrawOnLine,
+                                         spawner->AmountOfBees()));
 }
 
 }  // namespace hl

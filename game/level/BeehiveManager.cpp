@@ -36,7 +36,9 @@ void BeehiveManager::Start() {
     }
 }
 
-void BeehiveManager::OnDestroy() { _subscriptions.Clear(); }
+void BeehiveManager::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void BeehiveManager::DisableBeehiveCollider() {
     if (CircleCollider2D* collider = _circleCollider.Get()) collider->SetEnabled(false);

@@ -22,8 +22,12 @@ Skin CharacterInGameManager::ChosenSkin() {
     return GameSeams::chosenSkin ? GameSeams::chosenSkin() : Skin::Doge;
 }
 
-GameObject* CharacterInGameManager::GetMaleCharacter() const { return MaleCharacterFor(ChosenSkin()); }
-GameObject* CharacterInGameManager::GetFemaleCharacter() const { return FemaleCharacterFor(ChosenSkin()); }
+GameObject* CharacterInGameManager::GetMaleCharacter() const {
+    return MaleCharacterFor(ChosenSkin());
+}
+GameObject* CharacterInGameManager::GetFemaleCharacter() const {
+    return FemaleCharacterFor(ChosenSkin());
+}
 
 GameObject* CharacterInGameManager::MaleCharacterFor(Skin skin) const {
     return EntryFor(_arrayOfMaleCharacters, skin);

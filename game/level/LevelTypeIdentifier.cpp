@@ -13,10 +13,13 @@ void LevelTypeIdentifier::Reflect(TypeBuilder<LevelTypeIdentifier>& t) {
 }
 
 void LevelTypeIdentifier::Awake() {
-    _subscriptions.Add(SpawnerManager::OnLevelSpawned, [this](Transform* levelRoot) { IdentifyLevelType(levelRoot); });
+    _subscriptions.Add(SpawnerManager::OnLevelSpawned,
+                       [this](Transform* levelRoot) { IdentifyLevelType(levelRoot); });
 }
 
-void LevelTypeIdentifier::OnDestroy() { _subscriptions.Clear(); }
+void LevelTypeIdentifier::OnDestroy() {
+    _subscriptions.Clear();
+}
 
 void LevelTypeIdentifier::IdentifyLevelType(Transform* levelRoot) {
     GameManager* gm = GameManager::Instance();

@@ -36,7 +36,9 @@ std::string LevelNameOf(const std::string& objectName) {
     return name.substr(first, last - first + 1);
 }
 
-int ClampIndex(int index, int count) { return std::clamp(index, 0, std::max(count - 1, 0)); }
+int ClampIndex(int index, int count) {
+    return std::clamp(index, 0, std::max(count - 1, 0));
+}
 
 }  // namespace
 
@@ -79,7 +81,9 @@ std::vector<FrogObjectManager*> SpawnerManager::ListOfFrogs() const {
     return frogs;
 }
 
-void SpawnerManager::SpawnLevel(const std::string& levelObject) { StartRoutine(LoadLevelRoutine(levelObject)); }
+void SpawnerManager::SpawnLevel(const std::string& levelObject) {
+    StartRoutine(LoadLevelRoutine(levelObject));
+}
 
 void SpawnerManager::ChangeCharacters(GameObject* maleCharacter, GameObject* femaleCharacter) {
     _maleFrogObject.Reset(maleCharacter);
@@ -101,7 +105,8 @@ Routine SpawnerManager::LoadLevelRoutine(std::string levelObject) {
                                 ? _levelAsyncHandle.value.result()
                                 : nullptr;
     if (!levelRoot) {
-        if (GameManager* gm = GameManager::Instance()) gm->EnterSceneAsync(GameManager::_constMenuSceneIndex);
+        if (GameManager* gm = GameManager::Instance())
+            gm->EnterSceneAsync(GameManager::_constMenuSceneIndex);
     } else {
         PopulateLevel(levelRoot);
     }
@@ -166,7 +171,8 @@ void SpawnerManager::CreateBeehives() {
         hive->transform()->SetPosition(marker->position());
         if (_isQueenBeeIncluded || _isWaspIncluded) {
             hive->transform()->SetLocalScale(_constBiggerBeehiveScale);
-            if (SpriteRenderer* sprite = hive->GetComponent<SpriteRenderer>()) sprite->SetColor(_biggerBeehiveColor);
+            if (SpriteRenderer* sprite = hive->GetComponent<SpriteRenderer>())
+                sprite->SetColor(_biggerBeehiveColor);
         }
     }
 }
@@ -176,8 +182,9 @@ void SpawnerManager::CreateFrogs() {
     Transform* lowestMarker = nullptr;
     for (std::size_t i = 0; i < _listOfFrogSpawnPoints.size(); ++i) {
         Transform* marker = _listOfFrogSpawnPoints[i].Get();
-        GameObject* frogTemplate = marker->gameObject()->CompareTag("Frog SpawnPoint") ? _maleFrogObject.Get()
-                                                                                       : _femaleFrogObject.Get();
+        GameObject* frogTemplate = marker->gameObject()->CompareTag("Frog SpawnPoint")
+                                       ? _maleFrogObject.Get()
+                                       : _femaleFrogObject.Get();
         if (!frogTemplate) continue;
         GameObject* frogObject = Instantiate(frogTemplate);
         frogObject->SetName(frogObject->name() + " " + std::to_string(i));
@@ -185,7 +192,8 @@ void SpawnerManager::CreateFrogs() {
         FrogObjectManager* frog = frogObject->GetComponent<FrogObjectManager>();
         _listOfSpawnedFrogs.emplace_back(frog);
         if (frog) frog->SetDefaultPosition(frogObject->transform()->position().xy());
-        if (!lowestMarker || marker->position().y < lowestMarker->position().y) lowestMarker = marker;
+        if (!lowestMarker || marker->position().y < lowestMarker->position().y)
+            lowestMarker = marker;
     }
     if (lowestMarker) OnFrogSpawned.Raise(lowestMarker);
 }
@@ -194,7 +202,8 @@ FrogObjectManager* SpawnerManager::FrogForBee(int clampedIndex) const {
     int petCount = static_cast<int>(_listOfSpawnedFrogs.size());
     int hiveCount = static_cast<int>(_listOfBeehiveSpawnPoints.size());
     if (petCount == 0) return nullptr;
-    int index = petCount > hiveCount ? Random::Range(0, petCount) : ClampIndex(clampedIndex, petCount);
+    int index =
+        petCount > hiveCount ? Random::Range(0, petCount) : ClampIndex(clampedIndex, petCount);
     return _listOfSpawnedFrogs[index].Get();
 }
 
@@ -302,7 +311,8 @@ void SpawnerManager::StartRound() {
     if (!level) return;
     for (Transform* child : level->children()) {
         if (!child->gameObject()->CompareTag("Spider") || child->childCount() == 0) continue;
-        if (GameSeams::startSpiderChase) GameSeams::startSpiderChase(child->GetChild(0)->gameObject());
+        if (GameSeams::startSpiderChase)
+            GameSeams::startSpiderChase(child->GetChild(0)->gameObject());
     }
 }
 

@@ -48,9 +48,15 @@ public:
     bool IsQueenBeeIncluded() const { return _isQueenBeeIncluded; }
     bool IsWaspIncluded() const { return _isWaspIncluded; }
     const std::vector<int>& ListOfBeesPerBeehive() const { return _listOfBeesPerBeehive; }
-    const std::vector<Ref<Transform>>& ListOfFrogSpawnPoints() const { return _listOfFrogSpawnPoints; }
-    const std::vector<Ref<Transform>>& ListOfBeehiveSpawnPoints() const { return _listOfBeehiveSpawnPoints; }
-    const std::vector<Ref<GameObject>>& ListOfSelectedHazardUnits() const { return _listOfSelectedHazardUnits; }
+    const std::vector<Ref<Transform>>& ListOfFrogSpawnPoints() const {
+        return _listOfFrogSpawnPoints;
+    }
+    const std::vector<Ref<Transform>>& ListOfBeehiveSpawnPoints() const {
+        return _listOfBeehiveSpawnPoints;
+    }
+    const std::vector<Ref<GameObject>>& ListOfSelectedHazardUnits() const {
+        return _listOfSelectedHazardUnits;
+    }
     // The level name as given to the level progression ("(Clone)" removed, trimmed).
     const std::string& LevelName() const { return _levelName; }
     GameObject* MaleFrogObject() const { return _maleFrogObject.Get(); }

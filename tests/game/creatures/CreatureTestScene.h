@@ -68,7 +68,8 @@ protected:
         return t;
     }
 
-    static FrogObjectManager* SpawnPet(Vec2 position, const std::string& prefab = "prefabs/pets/doge_male.json") {
+    static FrogObjectManager* SpawnPet(Vec2 position,
+                                       const std::string& prefab = "prefabs/pets/doge_male.json") {
         GameObject* pet = Instantiate(Prefab(prefab));
         pet->transform()->SetPosition(Vec3(position.x, position.y, 0));
         auto* frog = pet->GetComponent<FrogObjectManager>();

@@ -37,7 +37,9 @@ protected:
     static int CountObjectsNamed(const std::string& name) {
         int n = 0;
         for (Component* c : World::Get().components())
-            if (auto* p = dynamic_cast<WaspPoison*>(c); p && !p->IsDestroyed() && p->gameObject()->name() == name) n++;
+            if (auto* p = dynamic_cast<WaspPoison*>(c);
+                p && !p->IsDestroyed() && p->gameObject()->name() == name)
+                n++;
         return n;
     }
 };
@@ -123,7 +125,8 @@ TEST_F(BeeTest, ReleasedBeeHopsThenChasesSensorThenThePetForGood) {
     pet->GetComponent<Collider2D>()->SetEnabled(false);
     frames = FramesUntil([&] { return bee->SecondTargetPosition() == pet->transform(); }, 300);
     ASSERT_GT(frames, 0);
-    EXPECT_LT(Vec2::Distance(bee->transform()->position().xy(), bee->Sensor()->position().xy()), 0.6f);
+    EXPECT_LT(Vec2::Distance(bee->transform()->position().xy(), bee->Sensor()->position().xy()),
+              0.6f);
     // Far from the sensor again, the target stays the pet.
     pet->transform()->SetPosition(Vec3(-2, -3, 0));
     Frames(30);
@@ -298,7 +301,8 @@ TEST_F(BeeTest, WaspTypeStartingLeftFliesRightAtTheWaveSpeed) {
     // Beyond the edge margin the velocity is (-x, 0) again at every step: 3 x 0.85 at first.
     EXPECT_NEAR((x1 - x0) / 0.02f, 2.55f, 0.01f);
     float y1 = wasp->transform()->position().y;
-    EXPECT_NEAR((y1 - y0) / 0.02f, 0.85f * 1.5f * std::sin(static_cast<float>(Time::time()) * 5), 0.05f);
+    EXPECT_NEAR((y1 - y0) / 0.02f, 0.85f * 1.5f * std::sin(static_cast<float>(Time::time()) * 5),
+                0.05f);
 }
 
 TEST_F(BeeTest, WaspShotIsAPoisonDropLaunchedFromTheBee) {

@@ -17,11 +17,14 @@ namespace {
 
 class FrogTest : public CreatureTestScene {
 protected:
-    static bool Param(FrogObjectManager* pet, const char* name) { return pet->FrogAnimator()->GetBool(name); }
+    static bool Param(FrogObjectManager* pet, const char* name) {
+        return pet->FrogAnimator()->GetBool(name);
+    }
 };
 
 TEST_F(FrogTest, PrefabsOfEverySkinAreCompletePets) {
-    for (const char* skin : {"doge", "panda", "frog", "bear", "zombie", "chick", "dog", "pig", "tiger", "cat"}) {
+    for (const char* skin :
+         {"doge", "panda", "frog", "bear", "zombie", "chick", "dog", "pig", "tiger", "cat"}) {
         for (const char* gender : {"male", "female"}) {
             std::string address = std::string("prefabs/pets/") + skin + "_" + gender + ".json";
             FrogObjectManager* pet = SpawnPet({0, 0}, address);
@@ -75,7 +78,8 @@ TEST_F(FrogTest, HazardHitIsNeverBlockedAndKills) {
 TEST_F(FrogTest, BombSetsItsOwnParameterOnly) {
     FrogObjectManager* pet = SpawnPet({0, 0});
     int effects = 0;
-    Subscription s = FrogObjectManager::OnHazardCollidedWithFrog.Subscribe([&](Vec2, int) { effects++; });
+    Subscription s =
+        FrogObjectManager::OnHazardCollidedWithFrog.Subscribe([&](Vec2, int) { effects++; });
     pet->DealDamage(100, DamageType::Hazard, HazardType::Bomb);
     EXPECT_TRUE(Param(pet, "IsBombExploded"));
     EXPECT_FALSE(Param(pet, "IsFrogHurt"));
@@ -119,11 +123,13 @@ TEST_F(FrogTest, OutsideTheScreenOnlyMoreThanOneUnitPastAnEdge) {
         Vec2 position;
         bool isOutside;
     };
-    for (Case c : {Case{{b.x + 1, 0}, false}, Case{{b.x + 1.001f, 0}, true}, Case{{-b.x - 1, 0}, false},
-                   Case{{-b.x - 1.001f, 0}, true}, Case{{0, b.y + 1}, false}, Case{{0, b.y + 1.001f}, true},
-                   Case{{0, -b.y - 1.001f}, true}}) {
+    for (Case c :
+         {Case{{b.x + 1, 0}, false}, Case{{b.x + 1.001f, 0}, true}, Case{{-b.x - 1, 0}, false},
+          Case{{-b.x - 1.001f, 0}, true}, Case{{0, b.y + 1}, false}, Case{{0, b.y + 1.001f}, true},
+          Case{{0, -b.y - 1.001f}, true}}) {
         pet->transform()->SetPosition(Vec3(c.position.x, c.position.y, 0));
-        EXPECT_EQ(pet->IsFrogOutsideScreenBounds(), c.isOutside) << c.position.x << "," << c.position.y;
+        EXPECT_EQ(pet->IsFrogOutsideScreenBounds(), c.isOutside)
+            << c.position.x << "," << c.position.y;
     }
     pet->transform()->SetPosition(Vec3(b.x + 1.001f, 0, 0));
     _lostCount = 0;
@@ -139,7 +145,8 @@ TEST_F(FrogTest, LavaDeactivatesReportsAndAsksForTheEffect) {
         EXPECT_TRUE(o->activeSelf());  // raised before the object goes
         deactivated.push_back(o);
     });
-    Subscription b = FrogObjectManager::OnHazardCollidedWithFrog.Subscribe([&](Vec2, int) { effects++; });
+    Subscription b =
+        FrogObjectManager::OnHazardCollidedWithFrog.Subscribe([&](Vec2, int) { effects++; });
     GameObject* lava = GameObject::Create("Lava");
     lava->SetTag("Lava");
     auto* box = lava->AddComponent<BoxCollider2D>();
@@ -228,7 +235,8 @@ TEST_F(FrogTest, SensorsAreTheTaggedDirectChildrenAndPicksComeFromThem) {
     const auto& sensors = pet->ListOfBlueSensors();
     for (int i = 0; i < 30; ++i) {
         Transform* s = pet->PickARandomBlueSensor();
-        EXPECT_TRUE(std::any_of(sensors.begin(), sensors.end(), [&](const Ref<Transform>& r) { return r.Get() == s; }));
+        EXPECT_TRUE(std::any_of(sensors.begin(), sensors.end(),
+                                [&](const Ref<Transform>& r) { return r.Get() == s; }));
     }
     for (const Ref<Transform>& s : sensors) EXPECT_TRUE(s->gameObject()->CompareTag("Blue Sensor"));
 }

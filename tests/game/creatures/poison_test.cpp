@@ -20,7 +20,8 @@ protected:
         GameObject* shooter = GameObject::Create("Shooter");
         shooter->transform()->SetPosition(Vec3(from.x, from.y, 0));
         shooter->transform()->SetRotation(rotation);
-        GameObject* drop = Instantiate(Prefab("prefabs/wasp_poison.json"), shooter->transform(), false);
+        GameObject* drop =
+            Instantiate(Prefab("prefabs/wasp_poison.json"), shooter->transform(), false);
         auto* poison = drop->GetComponent<WaspPoison>();
         poison->AddForceToPoison({0, 0}, 0);
         drop->transform()->SetParent(nullptr, true);
@@ -88,7 +89,8 @@ TEST_F(PoisonTest, DropHittingAnUntaggedWallStillSplashes) {
     wall->transform()->SetPosition(Vec3(0, 2, 0));
     wall->AddComponent<BoxCollider2D>()->SetSize({4, 0.5f});
     std::vector<Vec2> splashes;
-    Subscription s = WaspPoison::OnPoisonCollidedWithLineOrFrog.Subscribe([&](Vec2 p, int) { splashes.push_back(p); });
+    Subscription s = WaspPoison::OnPoisonCollidedWithLineOrFrog.Subscribe(
+        [&](Vec2 p, int) { splashes.push_back(p); });
     Fire({0, 0}, 0);
     int frames = FramesUntil([&] { return !splashes.empty(); }, 30);
     ASSERT_GT(frames, 0);

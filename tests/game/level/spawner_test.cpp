@@ -60,10 +60,12 @@ protected:
     void Extras(bool queen, bool wasp, bool inLove) {
         GameObject* data = Marker("LevelData", {0, 0});
         auto* d = data->AddComponent<LevelData>();
-        Json j = {{"_queenBeeIncluded", queen}, {"_waspIncluded", wasp}, {"_inLoveIncluded", inLove}};
+        Json j = {
+            {"_queenBeeIncluded", queen}, {"_waspIncluded", wasp}, {"_inLoveIncluded", inLove}};
         const RegisteredType* type = ComponentRegistry::Get().Find("LevelData");
         LoadContext ctx;
-        for (auto& [name, value] : j.items()) ASSERT_TRUE(type->fields.at(name).read(*d, value, ctx)) << name;
+        for (auto& [name, value] : j.items())
+            ASSERT_TRUE(type->fields.at(name).read(*d, value, ctx)) << name;
     }
     std::vector<Bee*> BeesOfType(BeeType type) const {
         std::vector<Bee*> out;
@@ -239,8 +241,10 @@ TEST_F(SpawnerTest, AnnouncesTheLevelAndTheLowestPetMarker) {
     Marker("Beehive SpawnPoint", {1, 3});
     Marker("Water", {0, -4}, false);
     std::vector<Transform*> levels, lowest;
-    Subscription a = SpawnerManager::OnLevelSpawned.Subscribe([&](Transform* t) { levels.push_back(t); });
-    Subscription b = SpawnerManager::OnFrogSpawned.Subscribe([&](Transform* t) { lowest.push_back(t); });
+    Subscription a =
+        SpawnerManager::OnLevelSpawned.Subscribe([&](Transform* t) { levels.push_back(t); });
+    Subscription b =
+        SpawnerManager::OnFrogSpawned.Subscribe([&](Transform* t) { lowest.push_back(t); });
     std::string levelName;
     GameSeams::setLevelName = [&](const std::string& n) { levelName = n; };
     _spawner->SetAmountOfBees(8);
@@ -306,7 +310,8 @@ TEST_F(SpawnerTest, LostRoundMakesEveryPetSad) {
     _spawner->SetAmountOfBees(8);
     _spawner->PopulateLevel(_level);
     _gameManager->GameLost();
-    for (FrogObjectManager* frog : _spawner->ListOfFrogs()) EXPECT_TRUE(frog->FrogAnimator()->GetBool("IsFrogSad"));
+    for (FrogObjectManager* frog : _spawner->ListOfFrogs())
+        EXPECT_TRUE(frog->FrogAnimator()->GetBool("IsFrogSad"));
 }
 
 TEST_F(SpawnerTest, LevelThatCannotBeLoadedGoesBackToTheMenu) {
@@ -328,7 +333,8 @@ TEST_F(SpawnerTest, LoadsALevelFileUnderTheGridAndPopulatesIt) {
     _spawner->SetGridTransform(grid->transform());
     _spawner->SetAmountOfBees(8);
     std::vector<Transform*> levels;
-    Subscription s = SpawnerManager::OnLevelSpawned.Subscribe([&](Transform* t) { levels.push_back(t); });
+    Subscription s =
+        SpawnerManager::OnLevelSpawned.Subscribe([&](Transform* t) { levels.push_back(t); });
     _spawner->SpawnLevel("levels/combo/S_Level1.json");
     FramesUntil([&] { return !levels.empty(); }, 10);
     ASSERT_EQ(levels.size(), 1u);

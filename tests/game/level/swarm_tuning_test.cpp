@@ -23,7 +23,8 @@ TEST_F(SwarmTuningTest, BeeCountFollowsTheLevelNumber) {
     auto* spawner = GameObject::Create("Spawner")->AddComponent<SpawnerManager>();
     auto* amount = spawner->gameObject()->AddComponent<BeeAmountManager>();
     amount->SetSpawnerManager(spawner);
-    for (auto [level, bees] : {std::pair{1, 8}, {99, 8}, {100, 10}, {499, 10}, {500, 10}, {501, 12}, {900, 12}}) {
+    for (auto [level, bees] :
+         {std::pair{1, 8}, {99, 8}, {100, 10}, {499, 10}, {500, 10}, {501, 12}, {900, 12}}) {
         amount->CalculateTotalAmountOfBees(level);
         EXPECT_EQ(spawner->AmountOfBees(), bees) << level;
     }
@@ -35,12 +36,16 @@ TEST_F(SwarmTuningTest, PushStrengthBandsByLineLength) {
         float normal;  // total of the normal bees
         float other;
     };
-    for (Case c : {Case{2, 3.5f, 0.1f}, Case{112, 3.5f, 0.1f}, Case{113, 4.0f, 0.2f}, Case{187, 4.0f, 0.2f},
-                   Case{188, 4.1f, 0.25f}, Case{375, 4.1f, 0.25f}, Case{376, 4.2f, 0.45f}, Case{750, 4.2f, 0.45f}}) {
-        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::Normal, c.points, 750, 8), c.normal / 8)
+    for (Case c : {Case{2, 3.5f, 0.1f}, Case{112, 3.5f, 0.1f}, Case{113, 4.0f, 0.2f},
+                   Case{187, 4.0f, 0.2f}, Case{188, 4.1f, 0.25f}, Case{375, 4.1f, 0.25f},
+                   Case{376, 4.2f, 0.45f}, Case{750, 4.2f, 0.45f}}) {
+        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::Normal, c.points, 750, 8),
+                        c.normal / 8)
             << c.points;
-        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::Queen, c.points, 750, 8), c.other);
-        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::WASP, c.points, 750, 8), c.other);
+        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::Queen, c.points, 750, 8),
+                        c.other);
+        EXPECT_FLOAT_EQ(BeeForceSpeedCalculator::ForceSpeedFor(BeeType::WASP, c.points, 750, 8),
+                        c.other);
     }
 }
 
@@ -61,15 +66,20 @@ TEST_F(SwarmTuningTest, FinishedLineSetsEveryBeesStrength) {
     // Templates straight from the prefabs.
     const RegisteredType* type = ComponentRegistry::Get().Find("SpawnerManager");
     LoadContext ctx;
-    for (auto [name, address] : {std::pair{"_beeObject", "prefabs/bee.json"}, {"_queenBeeObject", "prefabs/queen_bee.json"},
+    for (auto [name, address] : {std::pair{"_beeObject", "prefabs/bee.json"},
+                                 {"_queenBeeObject", "prefabs/queen_bee.json"},
                                  {"_beehiveObject", "prefabs/beehive.json"},
                                  {"_maleFrogObject", "prefabs/pets/doge_male.json"}})
-        ASSERT_TRUE(type->fields.at(name).read(*spawner, Json{{"prefab", address}}, ctx)) << ctx.error;
+        ASSERT_TRUE(type->fields.at(name).read(*spawner, Json{{"prefab", address}}, ctx))
+            << ctx.error;
     GameObject* data = GameObject::Create("Data");
     data->SetTag("LevelData");
     data->transform()->SetParent(level->transform(), false);
     auto* levelData = data->AddComponent<LevelData>();
-    ASSERT_TRUE(ComponentRegistry::Get().Find("LevelData")->fields.at("_queenBeeIncluded").read(*levelData, true, ctx));
+    ASSERT_TRUE(ComponentRegistry::Get()
+                    .Find("LevelData")
+                    ->fields.at("_queenBeeIncluded")
+                    .read(*levelData, true, ctx));
     spawner->SetAmountOfBees(8);
     spawner->PopulateLevel(level);
 
@@ -78,7 +88,8 @@ TEST_F(SwarmTuningTest, FinishedLineSetsEveryBeesStrength) {
     calculator->CalculateBeesForceSpeed(750, line);
     auto bees = spawner->ListOfBees();
     ASSERT_EQ(bees.size(), 9u);
-    for (Bee* bee : bees) EXPECT_FLOAT_EQ(bee->ForceSpeed(), bee->BeeType() == BeeType::Normal ? 0.525f : 0.45f);
+    for (Bee* bee : bees)
+        EXPECT_FLOAT_EQ(bee->ForceSpeed(), bee->BeeType() == BeeType::Normal ? 0.525f : 0.45f);
     line->pointsDrawn = 112;
     calculator->CalculateBeesForceSpeed(750, line);
     EXPECT_FLOAT_EQ(bees[0]->ForceSpeed(), 0.4375f);
@@ -115,15 +126,18 @@ TEST_F(SwarmTuningTest, HivesFaceTheMiddleAndOpenAtTheRoundStart) {
 TEST_F(SwarmTuningTest, CharactersOfTheChosenSkin) {
     auto* characters = GameObject::Create("Characters")->AddComponent<CharacterInGameManager>();
     const RegisteredType* type = ComponentRegistry::Get().Find("CharacterInGameManager");
-    const char* skins[] = {"doge", "panda", "frog", "bear", "zombie", "chick", "dog", "pig", "tiger", "cat"};
+    const char* skins[] = {"doge",  "panda", "frog", "bear",  "zombie",
+                           "chick", "dog",   "pig",  "tiger", "cat"};
     Json males = Json::array(), females = Json::array();
     for (const char* s : skins) {
         males.push_back({{"prefab", std::string("prefabs/pets/") + s + "_male.json"}});
         females.push_back({{"prefab", std::string("prefabs/pets/") + s + "_female.json"}});
     }
     LoadContext ctx;
-    ASSERT_TRUE(type->fields.at("_arrayOfMaleCharacters").read(*characters, males, ctx)) << ctx.error;
-    ASSERT_TRUE(type->fields.at("_arrayOfFemaleCharacters").read(*characters, females, ctx)) << ctx.error;
+    ASSERT_TRUE(type->fields.at("_arrayOfMaleCharacters").read(*characters, males, ctx))
+        << ctx.error;
+    ASSERT_TRUE(type->fields.at("_arrayOfFemaleCharacters").read(*characters, females, ctx))
+        << ctx.error;
     EXPECT_EQ(characters->GetMaleCharacter()->name(), "Doge Male");
     Skin chosen = Skin::Tiger;
     GameSeams::chosenSkin = [&] { return chosen; };

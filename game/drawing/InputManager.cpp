@@ -1,6 +1,7 @@
 #include "game/drawing/InputManager.h"
 
 #include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/LineDrawer.h"
 
@@ -22,9 +23,8 @@ void InputManager::OnDestroy() {
 }
 
 bool InputManager::IsTouchOverUserInterface(Vec2 screenPosition) {
-    if (!RaycastUserInterfaceLayers) return false;
-    for (int layer : RaycastUserInterfaceLayers(screenPosition))
-        if ((layer & _constUserInterfaceLayer) == _constUserInterfaceLayer) return true;
+    for (const UiRaycastResult& hit : EventSystem::RaycastAll(screenPosition))
+        if ((hit.layer & _constUserInterfaceLayer) == _constUserInterfaceLayer) return true;
     return false;
 }
 

@@ -2,9 +2,7 @@
 // Routes the first touch of the screen: a touch that begins outside the user interface starts a
 // stroke, lifting the finger ends it. Touch is switched off when play starts, when a round is won
 // or lost and while dialogs are open.
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
@@ -21,18 +19,14 @@ public:
     static inline StaticEvent<> OnTouchStarted;
     static inline StaticEvent<> OnTouchCanceled;
 
-    // The layer numbers of every user-interface element under a screen position (pixels, origin
-    // bottom left), in hit order. Connected to the UI toolkit's raycast; while unconnected no
-    // touch is over the user interface.
-    static inline std::function<std::vector<int>(Vec2)> RaycastUserInterfaceLayers;
-
     static constexpr int _constUserInterfaceLayer = 5;
 
     void EnableTouchControls() { _isTouchPermitted = true; }
     void DisableTouchControls() { _isTouchPermitted = false; }
     bool IsTouchPermitted() const { return _isTouchPermitted; }
 
-    // True when any element under the position is on the user-interface layer.
+    // True when any UI element under the screen position (pixels, origin bottom left) has a layer
+    // L with (L & 5) == 5, the user-interface layer being 5.
     static bool IsTouchOverUserInterface(Vec2 screenPosition);
 
     // Diagnostic hook; writes nothing.

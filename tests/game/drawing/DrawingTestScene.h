@@ -31,7 +31,6 @@ protected:
         Screen::SetSize(540, 960);
         Physics2D::ResetSettings();
         GameSeams::Reset();
-        InputManager::RaycastUserInterfaceLayers = nullptr;
         _roundStartCount = 0;
         _stateDuringRoundStart = GameState::Ended;
         _manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         _roundStarts.Reset();
-        InputManager::RaycastUserInterfaceLayers = nullptr;
         ResetEngineState();
     }
 

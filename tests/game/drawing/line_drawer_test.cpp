@@ -6,6 +6,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/drawing/RestrictedAreaManager.h"
 #include "game/level/SpawnerManager.h"
 
@@ -185,25 +188,57 @@ TEST_F(LineDrawerTest, WonOrLostRoundSwitchesTouchOff) {
     EXPECT_FALSE(_input->IsTouchPermitted());
 }
 
+// A screen-wide UI picture on the given layer.
+GameObject* MakeUiPanel(int layer) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->SetLayer(RectTransform::_constUiLayer);
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(canvas->transform(), false);
+    auto* rect = panel->AddComponent<RectTransform>();
+    panel->SetLayer(layer);  // after the RectTransform, which moves layer-0 objects to layer 5
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    panel->AddComponent<Image>();
+    return canvas;
+}
+
 TEST_F(LineDrawerTest, TouchOverTheUserInterfaceStartsNoStroke) {
-    InputManager::RaycastUserInterfaceLayers = [](Vec2) { return std::vector<int>{0, 5}; };
+    GameObject* canvas = MakeUiPanel(RectTransform::_constUiLayer);
+    Frame();
+    ASSERT_TRUE(InputManager::IsTouchOverUserInterface(ToScreen({0, 0})));
     Down({0, 0});
     Frames(3);
     EXPECT_EQ(Line(), nullptr);
     Up({0, 0});
     Frames(2);  // the end of touch finds no line
     EXPECT_EQ(LineObjectCount(), 0);
+    EXPECT_EQ(_roundStartCount, 0);
 
+    canvas->SetActive(false);
+    Frame();
+    DrawAndLift(3);  // the same place is free once the panel is gone
+    EXPECT_EQ(_roundStartCount, 1);
+}
+
+TEST_F(LineDrawerTest, OnlyElementsWhoseLayerHasTheUserInterfaceBitsBlock) {
     struct Case {
-        std::vector<int> layers;
+        int layer;
         bool isOverUserInterface;
     };
-    const Case cases[] = {{{}, false}, {{0}, false}, {{1, 4}, false},   {{5}, true},
-                          {{7}, true}, {{13}, true}, {{0, 0, 21}, true}};
+    const Case cases[] = {{0, false}, {1, false}, {4, false}, {5, true}, {7, true}, {13, true}};
     for (const Case& c : cases) {
-        InputManager::RaycastUserInterfaceLayers = [&c](Vec2) { return c.layers; };
-        EXPECT_EQ(InputManager::IsTouchOverUserInterface({10, 10}), c.isOverUserInterface);
+        SCOPED_TRACE(c.layer);
+        GameObject* canvas = MakeUiPanel(c.layer);
+        Frame();
+        EXPECT_EQ(InputManager::IsTouchOverUserInterface(ToScreen({0.5f, 0.5f})),
+                  c.isOverUserInterface);
+        Destroy(canvas);
+        Frame();
     }
+    EXPECT_FALSE(InputManager::IsTouchOverUserInterface(ToScreen({0.5f, 0.5f})));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Plays scripted rounds of shipped levels headless, in this process, through the same path as
+// `hivelark --headless --mode ... --stroke ...`.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/SceneManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/tools/ScriptedRound.h"
+
+namespace hl::e2e {
+
+struct RoundOutcome {
+    std::string outcome;
+    nlohmann::json report;
+    std::string error;
+};
+
+inline RoundOutcome PlayRound(GameMode mode, int level, const std::string& stroke,
+                              double seconds = 10.0, const std::string& dataDir = "") {
+    RegisterGameScenes();
+    HeadlessRunner::Config config;
+    config.dataDir = dataDir;
+    HeadlessRunner runner(config);
+    RoundOutcome out;
+    if (!runner.ok()) {
+        out.error = runner.error();
+        return out;
+    }
+    runner.Boot(kBootSceneIndex);
+    runner.AdvanceFrames(1);
+    ScriptedRoundOptions o;
+    o.mode = mode;
+    o.level = level;
+    o.seconds = seconds;
+    if (!ScriptedRound::ParseStroke(stroke, o.stroke, &out.error)) return out;
+    ScriptedRoundResult r = ScriptedRound::Play(runner.app(), o);
+    out.outcome = r.outcome;
+    out.error = r.error;
+    if (!r.reportJson.empty()) out.report = nlohmann::json::parse(r.reportJson);
+    return out;
+}
+
+}  // namespace hl::e2e

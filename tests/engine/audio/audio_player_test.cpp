@@ -52,7 +52,10 @@ protected:
         ::setenv("HIVELARK_CONTENT_DIR", dir.c_str(), 1);
         AudioClip::ClearCache();
         ResetEngineState();
-        if (GetParam()) ASSERT_TRUE(AudioSystem::Init());
+        if (GetParam()) {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // tests never need a sound card
+            ASSERT_TRUE(AudioSystem::Init());
+        }
         object = GameObject::Create("SoundManager");
     }
     void TearDown() override {

@@ -81,6 +81,7 @@ void RunEngineFrame(double dt) {
 void ResetEngineState() {
     RoutineScheduler::Get().Clear();
     World::Get().Clear();
+    FrameHooks::Run(FrameStage::EngineReset);
     SceneManager::Reset();
     Input::Reset();
     Time::Reset();

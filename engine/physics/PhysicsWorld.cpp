@@ -49,6 +49,7 @@ PhysicsWorld::PhysicsWorld() {
     _contacts = std::make_unique<ContactTracker>();
     CreateWorld();
     FrameHooks::Add(FrameStage::PhysicsStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
+    FrameHooks::Add(FrameStage::EngineReset, [] { PhysicsWorld::Reset(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentLoader.h"
@@ -131,7 +133,7 @@ TEST_F(ContentTest, SyntaxErrorsAndMissingFilesAreReported) {
 
 TEST_F(ContentTest, AsyncInstantiateFinishesOnALaterFrameAndReleaseFreesIt) {
     // Uses a real content file written into a temporary content folder.
-    auto dir = std::filesystem::temp_directory_path() / "hivelark-content-test";
+    auto dir = std::filesystem::temp_directory_path() / ("hivelark-content-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "prefabs");
     {
         std::ofstream(dir / "prefabs" / "thing.json")

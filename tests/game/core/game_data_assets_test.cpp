@@ -1,5 +1,6 @@
 // Level lists, level extras and the store flavour, read from content files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,8 @@ class GameDataAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngineState();
-        _dir = fs::path(::testing::TempDir()) / "hivelark_game_data_assets";
+        // One folder per process: ctest runs the tests of this file in parallel.
+        _dir = fs::path(::testing::TempDir()) / ("hivelark_game_data_assets_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir / "themes");
         fs::create_directories(_dir / "stores");

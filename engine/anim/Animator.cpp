@@ -95,14 +95,15 @@ std::string Animator::currentStateName() const {
 }
 
 int Animator::AddStateExitListener(std::function<void(const std::string&)> listener) {
-    _exitListeners.push_back({++_nextListenerId, std::move(listener)});
+    _exitListeners.value.push_back({++_nextListenerId, std::move(listener)});
     return _nextListenerId;
 }
 
 void Animator::RemoveStateExitListener(int id) {
-    _exitListeners.erase(std::remove_if(_exitListeners.begin(), _exitListeners.end(),
-                                        [id](const auto& l) { return l.first == id; }),
-                         _exitListeners.end());
+    auto& listeners = _exitListeners.value;
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [id](const auto& l) { return l.first == id; }),
+                    listeners.end());
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -128,7 +129,7 @@ void Animator::EnterState(int state) {
     _stateTime = 0;
     if (left >= 0) {
         std::string name = _controller->states()[left].name;
-        auto listeners = _exitListeners;
+        auto listeners = _exitListeners.value;  // a listener may remove itself
         for (auto& l : listeners) l.second(name);
     }
     ShowFrame();

@@ -63,7 +63,9 @@ private:
     std::vector<float> _values;
     int _state = -1;
     float _stateTime = 0;
-    std::vector<std::pair<int, std::function<void(const std::string&)>>> _exitListeners;
+    // Listeners belong to the object that added them: a copy made by Instantiate starts
+    // without them (they would call back into the original).
+    Transient<std::vector<std::pair<int, std::function<void(const std::string&)>>>> _exitListeners;
     int _nextListenerId = 0;
 };
 

@@ -3,7 +3,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 using namespace hl;
 
@@ -81,4 +83,29 @@ TEST_F(AnimatorTest, ReplacingTheControllerResetsParametersAndRunsInTheFrameLoop
     RunEngineFrame(1.0 / 60);
     EXPECT_EQ(animator->currentStateName(), "hurt");
     EXPECT_FALSE(animator->GetBool("NoSuchParameter"));
+}
+
+TEST_F(AnimatorTest, CopiesKeepTheStateButNotTheExitListenersAndUiImagesAnimateToo) {
+    int calls = 0;
+    animator->AddStateExitListener([&](const std::string&) { calls++; });
+    GameObject* copy = Instantiate(animator->gameObject());
+    Animator* copied = copy->GetComponent<Animator>();
+    ASSERT_TRUE(copied);
+    copied->SetBool("IsFrogHurt", true);
+    copied->Tick(0.01f);
+    EXPECT_EQ(copied->currentStateName(), "hurt");
+    EXPECT_EQ(calls, 0);
+
+    GameObject* ui = GameObject::Create("character image");
+    Image* image = ui->AddComponent<Image>();
+    Animator* uiAnimator = ui->AddComponent<Animator>();
+    uiAnimator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    uiAnimator->SetRuntimeAnimatorController(controller);
+    EXPECT_EQ(image->sprite(), controller->states()[0].frames[0]);
+    uiAnimator->SetTrigger("Shoot");
+    Time::SetTimeScale(0);  // a paused game still animates an unscaled animator
+    RunEngineFrame(1.0 / 60);
+    for (int i = 0; i < 7; ++i) RunEngineFrame(1.0 / 60);  // 0.117 s: the second frame
+    EXPECT_EQ(uiAnimator->currentStateName(), "shoot");
+    EXPECT_EQ(image->sprite(), controller->states()[2].frames[1]);
 }

@@ -2,6 +2,7 @@
 // Hooks through which the game core calls systems that are connected later (sound, rating, the
 // loading screen). A hook that nobody has connected does nothing; callers test it first.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/StaticEvent.h"
@@ -38,6 +39,17 @@ struct GameSeams {
     static inline std::function<Subscription(std::function<void(int, DamageType, HazardType)>)>
         subscribeBombExploded;
 
+    // --- Menu hooks (mode menu) ---
+    // RemoteConfigManager::Instance()->store: the store flavour ("google", "amazon", "apkpure").
+    static inline std::function<std::string()> storeName;
+    // Mobile analytics SDK: one event with one string parameter (name, parameter, value).
+    static inline std::function<void(const std::string&, const std::string&, const std::string&)>
+        logMobileAnalyticsEvent;
+    // AnalyticsTracker::Instance()->TrackEvent(properties, eventName): the game's own analytics.
+    static inline std::function<void(const std::map<std::string, std::string>&,
+                                     const std::string&)>
+        trackAnalyticsEvent;
+
     // Disconnects every hook (tests).
     static void Reset() {
         playMusic = nullptr;
@@ -51,6 +63,9 @@ struct GameSeams {
         startSpiderChase = nullptr;
         chosenSkin = nullptr;
         subscribeBombExploded = nullptr;
+        storeName = nullptr;
+        logMobileAnalyticsEvent = nullptr;
+        trackAnalyticsEvent = nullptr;
     }
 };
 

@@ -1,0 +1,89 @@
+// The hivelark program as a user runs it: options, exit codes, the scripted round's report,
+// saved data in the data folder, and a real window when a display is there.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out;
+};
+
+Run Hivelark(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>/dev/null";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string TempDataDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("hivelark-e2e-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(AppShellTest, HeadlessBootRunsAndExitsCleanly) {
+    std::string dir = TempDataDir("boot");
+    Run r = Hivelark("--headless --frames 600 --data-dir " + dir);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "hivelark.log"));
+}
+
+TEST(AppShellTest, HelpListsTheOptionsAndBadArgumentsExitWithTwo) {
+    Run help = Hivelark("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* option : {"--headless", "--mode", "--stroke", "--report", "--data-dir"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.out.find("Gv5#"), std::string::npos) << "secrets never shown";
+    const char* bad[] = {"--frobnicate", "--headless --frames lots", "--headless --mode Combo",
+                         "--headless --mode Nope --stroke \"0,0 1,1\"",
+                         "--headless --mode Combo --level 0 --stroke \"0,0 1,1\"",
+                         "--headless --mode Combo --stroke \"0,0 1\"",
+                         "--mode Combo --stroke \"0,0 1,1\"",
+                         "--headless --mode Combo --level 99 --stroke \"0,0 1,1\""};
+    for (const char* args : bad) EXPECT_EQ(Hivelark(args).code, 2) << args;
+}
+
+TEST(AppShellTest, ScriptedRoundPrintsOneJsonReport) {
+    std::string dir = TempDataDir("report");
+    Run r = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
+                     "--stroke-speed 6 --seconds 2 --seed 3 --report --data-dir " + dir);
+    ASSERT_EQ(r.code, 0);
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["mode"], "Combo");
+    EXPECT_EQ(report["level"], 1);
+    EXPECT_EQ(report["gameState"], "Running");
+    EXPECT_GT(report["linePoints"].get<int>(), 10);
+    EXPECT_NEAR(report["gameTime"].get<double>(), 2.0, 0.05);
+    ASSERT_EQ(report["pets"].size(), 1u);
+    EXPECT_EQ(report["pets"][0]["health"], 100);
+    // Same seed, same round.
+    Run again = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
+                         "--stroke-speed 6 --seconds 2 --seed 3 --report --data-dir " + dir);
+    EXPECT_EQ(again.out, r.out);
+}
+
+TEST(AppShellTest, WindowOpensAndClosesCleanly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    Run r = Hivelark("--frames 90 --data-dir " + TempDataDir("window"),
+                     "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.code, 0);
+}

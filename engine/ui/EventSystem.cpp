@@ -92,7 +92,7 @@ void EventSystem::SetFocusedField(InputField* field) {
     } else if (!field && hasVideo) {
         SDL_StopTextInput();
     }
-    if (!field) s.typed.clear();
+    s.typed.clear();  // text typed before the focus changed belongs to no field
 }
 
 void EventSystem::ProcessFrame() {

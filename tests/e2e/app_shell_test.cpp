@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int code = -1;
     std::string out;
 };
 
-Run Hivelark(const std::string& args, const std::string& env = "") {
+ProgramRun Hivelark(const std::string& args, const std::string& env = "") {
     std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>/dev/null";
-    Run r;
+    ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -42,13 +42,13 @@ std::string TempDataDir(const char* name) {
 
 TEST(AppShellTest, HeadlessBootRunsAndExitsCleanly) {
     std::string dir = TempDataDir("boot");
-    Run r = Hivelark("--headless --frames 600 --data-dir " + dir);
+    ProgramRun r = Hivelark("--headless --frames 600 --data-dir " + dir);
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "hivelark.log"));
 }
 
 TEST(AppShellTest, HelpListsTheOptionsAndBadArgumentsExitWithTwo) {
-    Run help = Hivelark("--help");
+    ProgramRun help = Hivelark("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--headless", "--mode", "--stroke", "--report", "--data-dir"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
@@ -64,7 +64,7 @@ TEST(AppShellTest, HelpListsTheOptionsAndBadArgumentsExitWithTwo) {
 
 TEST(AppShellTest, ScriptedRoundPrintsOneJsonReport) {
     std::string dir = TempDataDir("report");
-    Run r = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
+    ProgramRun r = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
                      "--stroke-speed 6 --seconds 2 --seed 3 --report --data-dir " + dir);
     ASSERT_EQ(r.code, 0);
     auto report = nlohmann::json::parse(r.out);
@@ -76,14 +76,14 @@ TEST(AppShellTest, ScriptedRoundPrintsOneJsonReport) {
     ASSERT_EQ(report["pets"].size(), 1u);
     EXPECT_EQ(report["pets"][0]["health"], 100);
     // Same seed, same round.
-    Run again = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
+    ProgramRun again = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
                          "--stroke-speed 6 --seconds 2 --seed 3 --report --data-dir " + dir);
     EXPECT_EQ(again.out, r.out);
 }
 
 TEST(AppShellTest, WindowOpensAndClosesCleanly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Run r = Hivelark("--frames 90 --data-dir " + TempDataDir("window"),
+    ProgramRun r = Hivelark("--frames 90 --data-dir " + TempDataDir("window"),
                      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.code, 0);
 }

@@ -8,7 +8,9 @@ void AsyncLoader::Reflect(TypeBuilder<AsyncLoader>& t) {
 }
 
 void AsyncLoader::Awake() {
-    ClaimInstance();
+    if (!ClaimInstance()) return;
+    // The bar is a filled image; content cannot name an image's type, so make sure here.
+    if (Image* fill = _progressFill.Get()) fill->SetType(ImageType::Filled);
 }
 
 void AsyncLoader::Start() {

@@ -14,6 +14,8 @@ void SceneLoaderManager::Reflect(TypeBuilder<SceneLoaderManager>& t) {
 }
 
 void SceneLoaderManager::Awake() {
+    // The bar is a filled image; content cannot name an image's type, so make sure here.
+    if (Image* fill = _fillImage.Get()) fill->SetType(ImageType::Filled);
     // The newest loader wins: the scene being entered replaces the one being left.
     _instance.Reset(this);
     GameSeams::loadLevelAsync = [](int sceneIndex) {
@@ -45,6 +47,13 @@ float SceneLoaderManager::FillAmountForProgress(float progress) {
 
 Routine SceneLoaderManager::LoadAsynchronously(int sceneIndex) {
     co_await WaitFor(SceneManager::UnloadUnusedAssets());
+    if (SceneManager::HasPendingLoad()) {
+        // Another scene replaces this one at the end of the frame; a load started now would
+        // later pull the player out of that scene.
+        Log::Info("scene loader: a scene change is already under way; scene " +
+                  std::to_string(sceneIndex) + " is not loaded");
+        co_return;
+    }
     AsyncOperationPtr operation = SceneManager::LoadSceneAsync(sceneIndex);
     if (GameObject* canvas = _sceneLoadingCanvas.Get()) canvas->SetActive(true);
     while (!operation->isDone()) {

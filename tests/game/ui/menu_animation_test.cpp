@@ -1,12 +1,17 @@
 // Dialog pop-in / pop-out: real-time motions of 0.125 s with back-out / back-in easing.
 #include <gtest/gtest.h>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/SceneContent.h"
+#include "game/ui/AnimateButton.h"
+#include "game/ui/AnimateLoadingDots.h"
 #include "game/ui/MenuAnimationManager.h"
 
 namespace hl {
@@ -94,6 +99,50 @@ TEST_F(MenuAnimationTest, ReopeningDuringTheCloseKeepsThePanelOpen) {
     Frames(12);
     EXPECT_TRUE(_panel->activeSelf());
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(MenuAnimationTest, BreathingButtonLoopsOnRealTimeAndRestartsFromSmallWithoutStacking) {
+    GameObject* button = GameObject::Create("Breathing");
+    auto* breath = button->AddComponent<AnimateButton>();
+    ASSERT_TRUE(breath->sequence());
+    Time::SetTimeScale(0);
+    Frames(30);  // 0.5 s: at the big end
+    EXPECT_NEAR(button->transform()->localScale().x, 1.05f, 1e-3f);
+    Frames(29);  // just before 1 s: almost at the small end
+    EXPECT_NEAR(button->transform()->localScale().x, 0.95f, 5e-3f);
+    Frames(16);
+
+    TweenPtr first = breath->sequence();
+    button->SetActive(false);
+    EXPECT_FALSE(first->IsActive()) << "the loop dies with the activation";
+    button->SetActive(true);
+    EXPECT_FLOAT_EQ(button->transform()->localScale().x, 0.95f);
+    EXPECT_NE(breath->sequence(), first);
+    EXPECT_EQ(Tweens::ActiveCount(), 1) << "one loop only";
+    Frames(30);
+    EXPECT_NEAR(button->transform()->localScale().x, 1.05f, 1e-3f);
+}
+
+TEST_F(MenuAnimationTest, LoadingDotsCountUpOncePerRealSecondAndRestartAtOne) {
+    // The shipped loading canvases carry the dotted "Loading" text.
+    ASSERT_TRUE(SpawnSceneContent("scenes/game_hud.json"));
+    AnimateLoadingDots* dots = FindObjectOfType<AnimateLoadingDots>(true);
+    ASSERT_TRUE(dots);
+    Text* text = dots->GetComponent<Text>();
+    dots->gameObject()->transform()->parent()->gameObject()->SetActive(true);  // show the canvas
+    Time::SetTimeScale(0);
+    std::vector<std::string> seen{text->text()};
+    for (int second = 1; second <= 3; ++second) {
+        Frames(60);
+        seen.push_back(text->text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Loading.", "Loading..", "Loading...", "Loading."}));
+
+    GameObject* canvas = dots->gameObject()->transform()->parent()->gameObject();
+    Frames(60);
+    canvas->SetActive(false);
+    canvas->SetActive(true);
+    EXPECT_EQ(text->text(), "Loading.");
 }
 
 }  // namespace

@@ -41,9 +41,8 @@ protected:
         ResetEngineState();
         GameSeams::Reset();
         SceneManager::RegisterScene(1, "Menu", [](Scene&) { GameObject::Create("MenuMarker"); });
-        SceneManager::RegisterScene(2, "Game", [](Scene&) {
-            SpawnSceneContent("scenes/game_hud.json");
-        });
+        SceneManager::RegisterScene(2, "Game",
+                                    [](Scene&) { SpawnSceneContent("scenes/game_hud.json"); });
     }
     void TearDown() override {
         GameSeams::Reset();

@@ -21,7 +21,7 @@ void DeclareOptions(CommandLine& cli) {
     cli.AddFlag("help", "show this help and exit");
     cli.AddFlag("headless", "run without a window or audio, at a fixed 1/60 s frame time");
     cli.AddOption("frames", "N", "stop after N frames");
-    cli.AddOption("seconds", "S", "stop after S seconds (headless: simulated; with --stroke: of play)");
+    cli.AddOption("seconds", "S", "stop after S seconds (headless: simulated; with --stroke: of play after the line, or when the round ends)");
     cli.AddOption("seed", "K", "seed of the random generator (default 1)");
     cli.AddOption("data-dir", "DIR", "folder for saved progress and the log");
     cli.AddOption("set", "KEY=VALUE", "override a setting of content/settings.json", true);
@@ -29,7 +29,7 @@ void DeclareOptions(CommandLine& cli) {
     cli.AddOption("width", "PX", "window width (default from the settings, 540)");
     cli.AddOption("height", "PX", "window height (default from the settings, 960)");
     cli.AddOption("mode", "MODE", "play a scripted round: Combo, Couple, Wasp, Bomb, Crocodile, Spider, QueenBee, Beetle");
-    cli.AddOption("level", "N", "level number of the scripted round (1-based)");
+    cli.AddOption("level", "N", "level number of the scripted round (1-based; default: the saved progress)");
     cli.AddOption("stroke", "\"x1,y1 x2,y2 ...\"", "the line to draw, in world units");
     cli.AddOption("stroke-speed", "U", "drawing speed in world units per second (default 8)");
     cli.AddFlag("report", "print the outcome of the scripted round as one JSON line");
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     o.fullscreen = cli.Has("fullscreen");
     o.width = settings.GetInt("window.width", 540);
     o.height = settings.GetInt("window.height", 960);
-    long frames = -1, seed = 1, width = o.width, height = o.height, level = 1;
+    long frames = -1, seed = 1, width = o.width, height = o.height, level = -1;
     double seconds = -1, speed = 8;
     if (!cli.GetInt("frames", frames, 0, 100000000) || !cli.GetInt("seed", seed, 0, 4294967295L) ||
         !cli.GetInt("width", width, 64, 8192) || !cli.GetInt("height", height, 64, 8192) ||

@@ -6,14 +6,19 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/core/EncryptedPreferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveSystem.h"
 #include "game/creatures/FrogObjectManager.h"
 #include "game/drawing/LineModifier.h"
+#include "game/level/LevelSystemModel.h"
 #include "game/level/SpawnerManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -112,14 +117,11 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
         return result;
     }
     int count = themes[modeIndex]->LevelCount();
-    if (o.level < 1 || o.level > count) {
+    if (o.level != -1 && (o.level < 1 || o.level > count)) {
         result.error = "level " + std::to_string(o.level) + " does not exist (the mode has " +
                        std::to_string(count) + " levels)";
         return result;
     }
-    gm->SetGameMode(o.mode);
-    gm->SetActivatedGameTheme(themes[modeIndex]);
-    gm->SetLevelToEnter(o.level);
 
     bool spawned = false;
     auto onSpawned = SpawnerManager::OnLevelSpawned.Subscribe([&](Transform*) { spawned = true; });
@@ -129,12 +131,32 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
     auto onLost = GameManager::OnGameLostDetected.Subscribe([&] {
         if (result.outcome == "none") result.outcome = "lost";
     });
-    SceneManager::LoadScene(kGameSceneIndex);
+    // As a player would: wait for the menu (the boot scene loads it), then enter the game scene.
+    for (long i = 0; i < kSpawnTimeoutFrames; ++i) {
+        Scene* active = SceneManager::GetActiveScene();
+        if (active && active->buildIndex() == kMenuSceneIndex && !SceneManager::HasPendingLoad()) break;
+        app.Frame();
+    }
+    app.Frame();  // the menu's components start
+    // What the mode button (or a level button of the level list) does.
+    gm = GameManager::Instance();
+    if (!gm) {
+        result.error = "the game manager was lost";
+        return result;
+    }
+    gm->SetGameMode(o.mode);
+    gm->SetActivatedGameTheme(themes[modeIndex]);
+    gm->SetLevelToEnter(o.level);
+    gm->EnterSceneAsync(kGameSceneIndex);
     for (long i = 0; i < kSpawnTimeoutFrames && !spawned; ++i) app.Frame();
     if (!spawned) {
         result.error = "the level could not be spawned";
         return result;
     }
+
+    // The level being played (a win moves the progression's number on to the next one).
+    LevelSystemModel* levels = FindObjectOfType<LevelSystemModel>();
+    int playedLevel = levels ? levels->LevelNumber() : o.level;
 
     std::vector<Vec2> samples = SampleStroke(o.stroke, o.strokeSpeed);
     Input::QueueDown(kScriptFinger, ToScreen(samples.front()));
@@ -145,19 +167,23 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
     }
     Input::QueueUp(kScriptFinger, ToScreen(samples.back()));
     app.Frame();
+    // Play until the time is up or the round has ended.
     double start = Time::time();
-    while (Time::time() - start < o.seconds - 1e-9) {
+    double end = start;
+    // A frame cap keeps a paused game (time scale 0) from running forever.
+    long maxFrames = static_cast<long>(o.seconds * 60.0 * 4) + 600;
+    for (long f = 0; f < maxFrames && Time::time() - start < o.seconds - 1e-9 && result.outcome == "none"; ++f) {
         app.Frame();
-        if (Time::timeScale() <= 0) break;  // nothing moves any more
+        end = Time::time();
     }
 
     nlohmann::json report;
     report["mode"] = EnumNames<GameMode>::names[modeIndex];
-    report["level"] = o.level;
+    report["level"] = playedLevel;
     report["outcome"] = result.outcome;
     GameManager* now = GameManager::Instance();
     report["gameState"] = now ? EnumNames<GameState>::names[static_cast<int>(now->GameState())] : "";
-    report["gameTime"] = std::round((Time::time() - start) * 1000.0) / 1000.0;
+    report["gameTime"] = std::round((end - start) * 1000.0) / 1000.0;
     int points = 0;
     for (LineModifier* line : AllLive<LineModifier>()) points = std::max(points, line->PointsDrawn());
     report["linePoints"] = points;
@@ -169,6 +195,11 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
                                   {"active", pet->gameObject()->activeInHierarchy()},
                                   {"position", {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000}}});
     }
+    // The mode's saved progress (the current level), as the level list would read it.
+    std::string key(EncryptedPreferences::ProgressKey(modeIndex));
+    report["savedLevel"] = SaveSystem::IsThisGameHasGameSave(key)
+                               ? SaveSystem::LoadValue(key, EncryptedPreferences::ProgressPassphrase())
+                               : 1;
     result.reportJson = report.dump();
     return result;
 }

@@ -15,7 +15,7 @@ class Application;
 
 struct ScriptedRoundOptions {
     GameMode mode = GameMode::Combo;
-    int level = 1;
+    int level = -1;  // -1: the mode's stored progress, as when a player picks the mode
     std::vector<Vec2> stroke;
     float strokeSpeed = 8.0f;  // world units per second
     double seconds = 10.0;     // game time to play after the line is released

@@ -87,3 +87,20 @@ TEST(AppShellTest, WindowOpensAndClosesCleanly) {
                      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.code, 0);
 }
+
+TEST(AppShellTest, ProgressIsStoredAndReadBackByANewProcess) {
+    std::string dir = TempDataDir("progress");
+    const std::string shield = "--stroke \"-2.5,-6.85 -2.4,-5 -1.5,-4.3 0,-4 1.5,-4.3 2.4,-5 2.5,-6.85\"";
+    ProgramRun first = Hivelark("--headless --mode Combo " + shield + " --seconds 12 --report --data-dir " + dir);
+    ASSERT_EQ(first.code, 0);
+    auto a = nlohmann::json::parse(first.out);
+    EXPECT_EQ(a["level"], 1) << "a fresh mode starts at level 1";
+    EXPECT_EQ(a["outcome"], "won");
+    EXPECT_EQ(a["savedLevel"], 2);
+    ProgramRun second = Hivelark("--headless --mode Combo --stroke \"4,8 4.5,8.5\" --report --data-dir " + dir);
+    ASSERT_EQ(second.code, 0);
+    auto b = nlohmann::json::parse(second.out);
+    EXPECT_EQ(b["level"], 2) << "the next run continues from the stored progress";
+    EXPECT_EQ(b["outcome"], "lost");
+    EXPECT_EQ(b["savedLevel"], 2) << "a loss keeps the progress";
+}

@@ -1,5 +1,5 @@
-// Every shipped Combo level, played headless: a protective line keeps the pet alive for ten
-// seconds of play, a useless one lets the bees win.
+// Every shipped Combo level, played headless: a protective line keeps the pet alive through the
+// countdown and the level is won (and the next level stored); a useless one lets the bees win.
 #include <gtest/gtest.h>
 
 #include "RoundFixture.h"
@@ -36,12 +36,16 @@ class ComboLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 }  // namespace
 
-TEST_P(ComboLevelTest, ShieldKeepsThePetAliveForTenSeconds) {
+TEST_P(ComboLevelTest, ShieldKeepsThePetAliveUntilTheCountdownWins) {
     const LevelCase& c = GetParam();
-    RoundOutcome r = PlayRound(GameMode::Combo, c.level, c.shield);
+    RoundOutcome r = PlayRound(GameMode::Combo, c.level, c.shield, 12.0);
     ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_NE(r.outcome, "lost") << r.report.dump();
-    EXPECT_EQ(r.report["gameState"], "Running") << "the line was accepted and play started";
+    EXPECT_EQ(r.outcome, "won") << r.report.dump();
+    EXPECT_EQ(r.report["gameState"], "Ended");
+    EXPECT_NEAR(r.report["gameTime"].get<double>(), 7 / 0.75, 0.1) << "levels up to 50 count 7 units";
+    // Fresh progress is level 1: winning it stores 2; winning a later level chosen directly is
+    // replaying past the progress and stores nothing.
+    EXPECT_EQ(r.report["savedLevel"], c.level == 1 ? 2 : 1);
     for (auto& pet : r.report["pets"]) {
         EXPECT_GT(pet["health"].get<int>(), 0) << r.report.dump();
         EXPECT_TRUE(pet["active"].get<bool>());

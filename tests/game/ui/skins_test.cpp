@@ -8,6 +8,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/AESEncryption.h"
 #include "game/core/EncryptedPreferences.h"
 #include "game/core/GameSeams.h"
 #include "game/ui/Characters.h"
@@ -80,8 +81,7 @@ TEST_F(SkinsTest, ChosenSkinIsStoredEncryptedAndComesBackOnTheNextStart) {
     ASSERT_TRUE(fromDisk.Open(File()));
     const std::string stored = fromDisk.GetString("val.char");
     EXPECT_EQ(stored.size(), 24u);
-    EXPECT_EQ(stored.find('8'), std::string::npos == stored.find('8') ? std::string::npos
-                                                                       : stored.find('8'));
+    EXPECT_NE(stored, "8");
     EXPECT_EQ(AESEncryption::AesDecrypt(stored, EncryptedPreferences::SkinPassphrase())
                   .value_or("")
                   .substr(0, 1),

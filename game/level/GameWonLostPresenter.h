@@ -1,0 +1,69 @@
+#pragma once
+// The won screen (the photo of the level, the celebrating pet, Home and Next), the confetti, and
+// the switch that makes the in-game interface unpressable once the round has ended.
+#include <cstdint>
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace hl {
+
+class Animator;
+class AspectRatioFitter;
+class Button;
+class CanvasGroup;
+class Image;
+class ParticleSystem;
+class RawImage;
+class RectTransform;
+class Texture;
+
+class GameWonLostPresenter : public Behaviour {
+public:
+    static void Reflect(TypeBuilder<GameWonLostPresenter>& t);
+
+    static constexpr int _constMenuSceneIndex = 1;
+    static constexpr int _constGameSceneIndex = 2;
+
+    // Pops the won screen in.
+    void ShowGameWonUI();
+    void PlayParticleEffect();
+    // The in-game interface responds to touches exactly while the game runs.
+    void EnableDisableCanvasGroup(bool isGameRunning);
+    // The photo, kept at its proportions and shown at its own size.
+    void UpdateUIMaskMaterialTexture(std::shared_ptr<Texture> texture2D, float aspectRatio);
+    // The celebrating pet plays the controller; its picture takes its own size at the end of
+    // the frame, once the new sprite is shown.
+    void UpdateCharacterOnUI(AnimatorControllerPtr animatorController);
+    // For the level screenshot tool.
+    void EnableDisableGameUICanvas(bool isScreenshotTaken);
+    void EnableDisableConfetti(bool isScreenshotTaken);
+    void DisableHintCanvas();
+
+    void OnHomeButtonClicked();
+    void OnNextButtonClicked();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine SetCharacterNativeSizeAtEndOfFrame();
+
+    Ref<GameObject> _gameWonCanvas;
+    Ref<GameObject> _hintCanvas;
+    Ref<AspectRatioFitter> _drawnImageFitter;
+    Ref<RectTransform> _backgroundImageRect;
+    Ref<Button> _homeButton;
+    Ref<Button> _nextButton;
+    Ref<CanvasGroup> _uiCanvasGroup;
+    Ref<RawImage> _drawnImage;
+    Ref<Image> _characterImage;
+    Ref<Animator> _characterImageAnimator;
+    Ref<ParticleSystem> _gameWonConfetti;
+    Transient<std::uint64_t> _homeListener, _nextListener;
+};
+
+}  // namespace hl

@@ -19,6 +19,8 @@ RESTRICTED_LAYER = 10   # no-draw zones, removed when play starts
 WATER_LAYER = 4
 GROUND_TOP = -17        # top of the ground row, level units
 PET_Y = GROUND_TOP + 1.3
+HIVE_TOP = 10          # highest hive marker, level units (below the in-game buttons)
+HIVE_SIDE = 7          # furthest hive marker from the middle, level units
 
 
 def tiles_block(x, y, w, h, sprite):
@@ -61,6 +63,9 @@ class Level:
         self.children.append({"name": "Pet Marker", "tag": tag, "position": [x, y]})
 
     def hive(self, x, y):
+        # Hives hang below the in-game buttons along the top edge.
+        y = min(y, HIVE_TOP)
+        x = max(-HIVE_SIDE, min(HIVE_SIDE, x))
         self.children.append({"name": "Hive Marker", "tag": "Beehive SpawnPoint", "position": [x, y]})
 
     def data(self, queen=False, wasp=False, in_love=False):

@@ -33,6 +33,7 @@ void DeclareOptions(CommandLine& cli) {
     cli.AddOption("stroke", "\"x1,y1 x2,y2 ...\"", "the line to draw, in world units");
     cli.AddOption("stroke-speed", "U", "drawing speed in world units per second (default 8)");
     cli.AddFlag("report", "print the outcome of the scripted round as one JSON line");
+    cli.AddOption("after", "S", "scripted round: keep running S seconds after it ended (watch the won or lost screen)");
     cli.AddOption("screenshot", "PNG", "headless: draw the frames and save the last one as a PNG");
 }
 
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
     o.width = settings.GetInt("window.width", 540);
     o.height = settings.GetInt("window.height", 960);
     long frames = -1, seed = 1, width = o.width, height = o.height, level = -1;
-    double seconds = -1, speed = 8;
+    double seconds = -1, speed = 8, after = 0;
     if (!cli.GetInt("frames", frames, 0, 100000000) || !cli.GetInt("seed", seed, 0, 4294967295L) ||
         !cli.GetInt("width", width, 64, 8192) || !cli.GetInt("height", height, 64, 8192) ||
         !cli.GetDouble("seconds", seconds, 0, 1e7) || !cli.GetInt("level", level, 1, 100000) ||
-        !cli.GetDouble("stroke-speed", speed, 0.01, 1000))
+        !cli.GetDouble("stroke-speed", speed, 0.01, 1000) || !cli.GetDouble("after", after, 0, 3600))
         return Fail(cli.error());
     o.frames = frames;
     o.seconds = seconds;
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         round.strokeSpeed = static_cast<float>(speed);
         round.seconds = seconds >= 0 ? seconds : 10.0;
         round.report = cli.Has("report");
+        round.after = after;
         o.seconds = -1;
     }
 

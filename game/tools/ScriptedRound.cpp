@@ -177,6 +177,9 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
         end = Time::time();
     }
 
+    // Optionally watch the won or lost sequence play out (in 1/60 s frames).
+    for (long f = 0; f < static_cast<long>(o.after * 60.0); ++f) app.Frame();
+
     nlohmann::json report;
     report["mode"] = EnumNames<GameMode>::names[modeIndex];
     report["level"] = playedLevel;

@@ -20,6 +20,7 @@ struct ScriptedRoundOptions {
     float strokeSpeed = 8.0f;  // world units per second
     double seconds = 10.0;     // game time to play after the line is released
     bool report = false;
+    double after = 0.0;        // real seconds to keep running once the round has ended
 };
 
 struct ScriptedRoundResult {

@@ -4,6 +4,10 @@
 //           point list replaced whole each time), one step per point;
 //   play:   ten seconds (500 steps) with that line dynamic, a pet under it, 12 kinematic bees
 //           flown into it and 4 rolling balls.
+// Both sides build the same bodies and shapes in the same order with the same settings (the
+// layer's defaults: friction 0.4, mass 1 with the inertia of the shapes, kinematic moves as
+// velocity for the step then the exact pose), so the two simulations agree and the play times
+// compare like for like; the table shows the final poses of both.
 // The program first prints the layer/bare ratios and the cost per point at 100 and 750 points,
 // then runs the same work as Google Benchmark cases.
 #include <benchmark/benchmark.h>
@@ -36,6 +40,7 @@ constexpr int _constBees = 12;
 constexpr int _constBalls = 4;
 constexpr float _constDt = 0.02f;
 constexpr float _constRadius = 0.1f;
+constexpr float _constFriction = 0.4f;  // the layer's default material
 
 Vec2 LinePoint(int i) {
     return {-4.0f + 8.0f * i / (_constPoints - 1), 1.0f + 0.3f * std::sin(i * 0.05f)};
@@ -74,6 +79,8 @@ struct LayerScene {
         GameObject* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
+        // The level's ground exists before the line is drawn.
+        PhysicsWorld::Get().SyncTransforms();
         line = GameObject::Create("Line");
         lineBody = line->AddComponent<Rigidbody2D>();
         lineBody->SetIsKinematic(true);
@@ -97,7 +104,7 @@ struct LayerScene {
     }
     void SetUpPlay() {
         lineBody->SetIsKinematic(false);
-        GameObject* pet = GameObject::Create("Pet");
+        pet = GameObject::Create("Pet");
         pet->transform()->SetPosition({0, 0.4f, 0});
         pet->AddComponent<Rigidbody2D>();
         pet->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
@@ -125,6 +132,9 @@ struct LayerScene {
         for (int i = 0; i < _constBees; ++i) bees[i]->MovePosition(BeeAt(i, step + 1));
         PhysicsWorld::Get().Step(_constDt);
     }
+    b2Body* LineBody() const { return lineBody->nativeBody(); }
+    b2Body* PetBody() const { return pet->GetComponent<Rigidbody2D>()->nativeBody(); }
+    GameObject* pet = nullptr;
 };
 
 // ---- bare Box2D --------------------------------------------------------------------------
@@ -135,10 +145,41 @@ public:
     void BeginContact(b2Contact*) override { count++; }
 };
 
+// The box the layer builds for a box collider: corners in this order.
+b2PolygonShape Box(float halfWidth, float halfHeight) {
+    b2Vec2 corners[4] = {{-halfWidth, -halfHeight},
+                         {halfWidth, -halfHeight},
+                         {halfWidth, halfHeight},
+                         {-halfWidth, halfHeight}};
+    b2PolygonShape box;
+    box.Set(corners, 4);
+    return box;
+}
+
+void AddShape(b2Body* body, const b2Shape& shape, float density) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density;
+    def.friction = _constFriction;
+    body->CreateFixture(&def);
+}
+
+// Mass 1 with the centre and inertia of the shapes (density 1), as the layer sets it.
+void SetUnitMass(b2Body* body) {
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float centerInertia = (md.I - md.mass * b2Dot(md.center, md.center)) * (1.0f / md.mass);
+    md.mass = 1.0f;
+    md.I = centerInertia + b2Dot(md.center, md.center);
+    body->SetMassData(&md);
+}
+
 struct BareScene {
     b2World world{b2Vec2(0, -9.81f)};
     BareListener listener;
     b2Body* line = nullptr;
+    b2Body* pet = nullptr;
     std::vector<Vec2> points;
     std::vector<b2Body*> bees;
 
@@ -148,56 +189,49 @@ struct BareScene {
         b2BodyDef gd;
         gd.position.Set(0, -0.5f);
         b2Body* ground = world.CreateBody(&gd);
-        b2PolygonShape box;
-        box.SetAsBox(10, 0.5f);
-        ground->CreateFixture(&box, 0);
+        AddShape(ground, Box(10, 0.5f), 1.0f);
         b2BodyDef ld;
         ld.type = b2_kinematicBody;
+        ld.angularDamping = 0.05f;
         line = world.CreateBody(&ld);
     }
+    // The same shapes in the same order as the layer: the new segment, then the new circle.
     void AddPoint(int i) {
         Vec2 p = LinePoint(i);
         points.push_back(p);
-        b2CircleShape circle;
-        circle.m_p.Set(p.x, p.y);
-        circle.m_radius = _constRadius;
-        line->CreateFixture(&circle, 1.0f);
         if (points.size() > 1) {
             Vec2 a = points[points.size() - 2];
             b2EdgeShape edge;
             edge.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(p.x, p.y));
             edge.m_radius = _constRadius;
-            line->CreateFixture(&edge, 0);
+            AddShape(line, edge, 0);
         }
+        b2CircleShape circle;
+        circle.m_p.Set(p.x, p.y);
+        circle.m_radius = _constRadius;
+        AddShape(line, circle, 1.0f);
         world.Step(_constDt, 8, 3);
     }
     void SetUpPlay() {
         line->SetType(b2_dynamicBody);
-        b2MassData md;
-        line->GetMassData(&md);
-        float scale = 1.0f / md.mass;
-        float ic = md.I - md.mass * b2Dot(md.center, md.center);
-        md.mass = 1.0f;
-        md.I = ic * scale + b2Dot(md.center, md.center);
-        line->SetMassData(&md);
-        line->SetAngularDamping(0.05f);
+        SetUnitMass(line);
         b2BodyDef pd;
         pd.type = b2_dynamicBody;
         pd.position.Set(0, 0.4f);
         pd.angularDamping = 0.05f;
-        b2Body* pet = world.CreateBody(&pd);
-        b2PolygonShape box;
-        box.SetAsBox(0.4f, 0.4f);
-        pet->CreateFixture(&box, 1.0f / 0.64f);
+        pet = world.CreateBody(&pd);
+        AddShape(pet, Box(0.4f, 0.4f), 1.0f);
+        SetUnitMass(pet);
         for (int i = 0; i < _constBees; ++i) {
             b2BodyDef bd;
             bd.type = b2_kinematicBody;
             Vec2 s = BeeStart(i);
             bd.position.Set(s.x, s.y);
+            bd.angularDamping = 0.05f;
             b2Body* bee = world.CreateBody(&bd);
             b2CircleShape c;
             c.m_radius = 0.2f;
-            bee->CreateFixture(&c, 1.0f);
+            AddShape(bee, c, 1.0f);
             bees.push_back(bee);
         }
         for (int i = 0; i < _constBalls; ++i) {
@@ -210,7 +244,8 @@ struct BareScene {
             b2Body* ball = world.CreateBody(&bd);
             b2CircleShape c;
             c.m_radius = 0.3f;
-            ball->CreateFixture(&c, 1.0f / (b2_pi * 0.09f));
+            AddShape(ball, c, 1.0f);
+            SetUnitMass(ball);
         }
     }
     void PlayStep(int step) {
@@ -218,22 +253,33 @@ struct BareScene {
         for (int i = 0; i < _constBees; ++i) {
             Vec2 t = BeeAt(i, step + 1);
             b2Vec2 d = b2Vec2(t.x, t.y) - bees[i]->GetPosition();
-            bees[i]->SetLinearVelocity((1.0f / _constDt) * d);
+            bees[i]->SetLinearVelocity(b2Vec2(d.x / _constDt, d.y / _constDt));
+            bees[i]->SetAwake(true);
         }
         world.Step(_constDt, 8, 3);
         for (int i = 0; i < _constBees; ++i) {
             Vec2 t = BeeAt(i, step + 1);
-            bees[i]->SetTransform(b2Vec2(t.x, t.y), 0);
+            bees[i]->SetTransform(b2Vec2(t.x, t.y), bees[i]->GetAngle());
             bees[i]->SetLinearVelocity(b2Vec2_zero);
         }
     }
+    b2Body* LineBody() const { return line; }
+    b2Body* PetBody() const { return pet; }
 };
 
 // ---- measurements ------------------------------------------------------------------------
 
+struct Pose {
+    float x = 0, y = 0, angle = 0;
+};
+Pose PoseOf(const b2Body* body) {
+    return {body->GetPosition().x, body->GetPosition().y, body->GetAngle()};
+}
+
 struct Timing {
     double growth = 0, play = 0;
     double perPointAt100 = 0, perPointAt750 = 0;  // seconds, mean over 10 points around there
+    Pose line, pet;                                // after the play
 };
 
 template <typename Scene>
@@ -254,6 +300,8 @@ Timing Measure() {
     start = Clock::now();
     for (int s = 0; s < _constPlaySteps; ++s) scene.PlayStep(s);
     t.play = Seconds(start, Clock::now());
+    t.line = PoseOf(scene.LineBody());
+    t.pet = PoseOf(scene.PetBody());
     return t;
 }
 
@@ -286,6 +334,13 @@ void PrintComparison() {
     std::printf("  %-34s %10.2f %10.2f %7.2f\n", "one point at 750 points (us)",
                 layer.perPointAt750 * 1e6, bare.perPointAt750 * 1e6,
                 layer.perPointAt750 / bare.perPointAt750);
+    auto pose = [](const char* what, Pose a, Pose b) {
+        std::printf("  %-5s after play: layer (%.6f, %.6f, %.6f rad)  bare (%.6f, %.6f, %.6f rad)%s\n",
+                    what, a.x, a.y, a.angle, b.x, b.y, b.angle,
+                    a.x == b.x && a.y == b.y && a.angle == b.angle ? "  identical" : "");
+    };
+    pose("line", layer.line, bare.line);
+    pose("pet", layer.pet, bare.pet);
     std::fflush(stdout);
 }
 

@@ -65,8 +65,10 @@ void Collider2D::DestroyFixtures() {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.contacts().ForgetCollider(this);
     b2Body* home = HomeBody();
-    if (home)
+    if (home && !_fixtures.value.empty()) {
         for (b2Fixture* f : _fixtures.value) home->DestroyFixture(f);
+        world.contacts().NoteShapesRemoved(home);
+    }
     _fixtures.value.clear();
     if (_body.value) _body.value->MarkMassDirty();
 }

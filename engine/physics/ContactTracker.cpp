@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -139,6 +141,8 @@ void ContactTracker::Clear() {
     _manual.clear();
     _freshFixtures.clear();
     _movedBodies.clear();
+    _bodyBoxes.clear();
+    _neighbours.clear();
     _events.clear();
     _eventCount = 0;
     _late.clear();
@@ -207,10 +211,83 @@ private:
 
 void ContactTracker::QueryFrom(b2World& world, b2Fixture* fixture) {
     if (fixture->GetBody()->GetType() == b2_dynamicBody || !fixture->GetBody()->IsEnabled()) return;
-    KinematicQuery query(*this, fixture);
     b2AABB box;
     fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    if (!HasNeighbourNear(fixture->GetBody(), box)) return;
+    KinematicQuery query(*this, fixture);
     world.QueryAABB(&query, box);
+}
+
+namespace {
+
+b2AABB LocalShapeBox(const b2Fixture* f) {
+    b2Transform identity;
+    identity.SetIdentity();
+    const b2Shape* shape = f->GetShape();
+    b2AABB box;
+    shape->ComputeAABB(&box, identity, 0);
+    for (int i = 1; i < shape->GetChildCount(); ++i) {
+        b2AABB child;
+        shape->ComputeAABB(&child, identity, i);
+        box.Combine(child);
+    }
+    return box;
+}
+
+// World box around a body-frame box, widened by the broad phase's margin so that rounding can
+// never hide a pair the exact tests would find.
+b2AABB WorldBox(const b2AABB& local, const b2Transform& xf) {
+    b2Vec2 center = b2Mul(xf, local.GetCenter());
+    b2Vec2 h = local.GetExtents();
+    b2Vec2 half(std::abs(xf.q.c) * h.x + std::abs(xf.q.s) * h.y + b2_aabbExtension,
+                std::abs(xf.q.s) * h.x + std::abs(xf.q.c) * h.y + b2_aabbExtension);
+    b2AABB box;
+    box.lowerBound = center - half;
+    box.upperBound = center + half;
+    return box;
+}
+
+// The body-level part of WantsKinematicContact: could shapes of these two bodies ever pair?
+bool MayPair(const b2Body* a, const b2Body* b) {
+    if (a == b) return false;
+    if (a->GetType() == b2_staticBody && b->GetType() == b2_staticBody) return false;
+    auto wants = [](const b2Body* body) {
+        Rigidbody2D* rb = RigidbodyOf(body);
+        return body->GetType() == b2_kinematicBody && rb && rb->useFullKinematicContacts();
+    };
+    return wants(a) || wants(b);
+}
+
+}  // namespace
+
+void ContactTracker::NoteShapeAdded(b2Fixture* fixture) {
+    auto it = _bodyBoxes.find(fixture->GetBody());
+    if (it != _bodyBoxes.end()) it->second.Combine(LocalShapeBox(fixture));
+}
+
+const b2AABB& ContactTracker::LocalBoxOf(b2Body* body) {
+    auto [it, isNew] = _bodyBoxes.try_emplace(body);
+    if (isNew) {
+        b2Fixture* f = body->GetFixtureList();
+        it->second = LocalShapeBox(f);
+        for (f = f->GetNext(); f; f = f->GetNext()) it->second.Combine(LocalShapeBox(f));
+    }
+    return it->second;
+}
+
+void ContactTracker::CollectNeighbours(b2World& world) {
+    _neighbours.clear();
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled() || !body->GetFixtureList())
+            continue;
+        _neighbours.push_back({body, WorldBox(LocalBoxOf(body), body->GetTransform())});
+    }
+}
+
+bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) const {
+    for (const Neighbour& n : _neighbours)
+        if (b2TestOverlap(n.box, box) && MayPair(body, n.body)) return true;
+    return false;
 }
 
 void ContactTracker::UpdateKinematicContacts(b2World& world) {
@@ -225,9 +302,15 @@ void ContactTracker::UpdateKinematicContacts(b2World& world) {
             ++it;
         }
     }
+    if (!_freshFixtures.empty() || !_movedBodies.empty()) CollectNeighbours(world);
     for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
-    for (b2Body* body : _movedBodies)
+    for (b2Body* body : _movedBodies) {
+        // Nothing near the whole body: none of its shapes needs a query.
+        if (!body->GetFixtureList() || body->GetType() == b2_dynamicBody || !body->IsEnabled() ||
+            !HasNeighbourNear(body, WorldBox(LocalBoxOf(body), body->GetTransform())))
+            continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) QueryFrom(world, f);
+    }
     _freshFixtures.clear();
     _movedBodies.clear();
 }

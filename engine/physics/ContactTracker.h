@@ -6,7 +6,10 @@
 // contacts between two non-dynamic bodies, so kinematic bodies that want them get a pass of our
 // own after each step: shapes of kinematic/static bodies that moved or are new are queried
 // against the broad phase and tested with the Box2D narrow-phase functions; found pairs are
-// re-tested every step until they separate.
+// re-tested every step until they separate. A shape is only queried when some other non-dynamic
+// body it could pair with comes near it (each such body's box around all its shapes, kept in the
+// body's frame and grown as shapes are added), so a growing kinematic line does not search the
+// broad phase for each new shape when nothing else is around.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -35,7 +38,13 @@ public:
     // The collider's shapes are going away: forget what refers to them.
     void ForgetCollider(Collider2D* collider);
     void ForgetFixture(b2Fixture* fixture) { _freshFixtures.erase(fixture); }
-    void ForgetBody(b2Body* body) { _movedBodies.erase(body); }
+    void ForgetBody(b2Body* body) {
+        _movedBodies.erase(body);
+        _bodyBoxes.erase(body);
+    }
+    // Every shape created or destroyed by the layer passes here (keeps the body boxes exact).
+    void NoteShapeAdded(b2Fixture* fixture);
+    void NoteShapesRemoved(b2Body* body) { _bodyBoxes.erase(body); }
 
     // After the step: kinematic contacts, then the snapshot and delivery of this step's events.
     void UpdateKinematicContacts(b2World& world);
@@ -93,8 +102,19 @@ private:
     void BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
     void EndPair(b2Fixture* fa, b2Fixture* fb);
     bool WantsKinematicContact(b2Fixture* f, b2Fixture* g);
+    // A non-dynamic body another body's shapes may get kinematic contacts with, and its world box.
+    struct Neighbour {
+        b2Body* body = nullptr;
+        b2AABB box{};
+    };
+
     bool TestManual(ManualContact& contact);
     void QueryFrom(b2World& world, b2Fixture* fixture);
+    // Collects the non-dynamic bodies with shapes and their boxes (once per kinematic pass).
+    void CollectNeighbours(b2World& world);
+    // True when a neighbour that may pair with a shape of `body` overlaps `box` (world space).
+    bool HasNeighbourNear(const b2Body* body, const b2AABB& box) const;
+    const b2AABB& LocalBoxOf(b2Body* body);
     void AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m, int count,
                    float radiusFirstSide);
     Event& NextEvent();
@@ -106,6 +126,8 @@ private:
     std::unordered_map<FixturePairKey, ManualContact, FixturePairHash> _manual;
     std::unordered_set<b2Fixture*> _freshFixtures;
     std::unordered_set<b2Body*> _movedBodies;
+    std::unordered_map<const b2Body*, b2AABB> _bodyBoxes;  // body frame, around all its shapes
+    std::vector<Neighbour> _neighbours;
     std::vector<Event> _events;   // reused slots
     std::size_t _eventCount = 0;
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step

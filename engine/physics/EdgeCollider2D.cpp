@@ -1,6 +1,8 @@
 #include "engine/physics/EdgeCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/physics/FixtureBuilder.h"
 
@@ -23,18 +25,55 @@ void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
 }
 HL_REGISTER_COMPONENT(EdgeCollider2D);
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+namespace {
+
+bool HasNaN(std::vector<Vec2>::const_iterator first, std::vector<Vec2>::const_iterator last) {
+    return std::any_of(first, last, [](Vec2 p) { return std::isnan(p.x) || std::isnan(p.y); });
+}
+
+}  // namespace
+
+EdgeCollider2D::PointChange EdgeCollider2D::CompareWith(const std::vector<Vec2>& points) const {
     std::size_t old = _points.size();
-    bool extends = points.size() > old &&
-                   std::equal(_points.begin(), _points.end(), points.begin(),
-                              [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; });
-    if (!extends && points.size() == old &&
-        std::equal(_points.begin(), _points.end(), points.begin(),
-                   [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
-        return;  // nothing changed
+    if (points.size() < old) return PointChange::Other;
+    // Same bytes and no NaN means equal values; the value comparison (which treats -0 and 0 as
+    // equal) is only needed when the bytes differ. The byte comparison is much faster, which
+    // matters for a line extended point by point.
+    bool isPrefix = (old == 0 || std::memcmp(_points.data(), points.data(), old * sizeof(Vec2)) == 0)
+                        ? !_isAnyPointNaN
+                        : std::equal(_points.begin(), _points.end(), points.begin(),
+                                     [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; });
+    if (!isPrefix) return PointChange::Other;
+    return points.size() == old ? PointChange::Same : PointChange::Extends;
+}
+
+void EdgeCollider2D::SetPoints(const std::vector<Vec2>& points) {
+    PointChange change = CompareWith(points);
+    if (change == PointChange::Same) return;
+    std::size_t old = _points.size();
+    if (change == PointChange::Extends)
+        _points.insert(_points.end(), points.begin() + static_cast<std::ptrdiff_t>(old),
+                       points.end());
+    else
+        _points = points;
+    ApplyPoints(old, change);
+}
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2>&& points) {
+    PointChange change = CompareWith(points);
+    if (change == PointChange::Same) return;
+    std::size_t old = _points.size();
     _points = std::move(points);
+    ApplyPoints(old, change);
+}
+
+void EdgeCollider2D::ApplyPoints(std::size_t old, PointChange change) {
+    std::size_t firstNew = change == PointChange::Extends ? old : 0;
+    _isAnyPointNaN = (firstNew > 0 && _isAnyPointNaN) ||
+                     HasNaN(_points.begin() + static_cast<std::ptrdiff_t>(firstNew), _points.end());
     // Shapes built and current: only the new segments are added.
-    if (extends && IsAttached() && HasShapes() == (old >= 2) && !IsShapeDirty()) {
+    if (change == PointChange::Extends && IsAttached() && HasShapes() == (old >= 2) &&
+        !IsShapeDirty()) {
         FixtureBuilder builder = MakeBuilder();
         AddSegments(builder, old == 0 ? 0 : old - 1);
         return;

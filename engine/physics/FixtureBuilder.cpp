@@ -63,8 +63,10 @@ void FixtureBuilder::Add(const b2Shape& shape, bool hasArea) {
     b2Fixture* f = _body->CreateFixture(&def);
     if (hasArea) f->SetDensity(1.0f);
     _collider->_fixtures.value.push_back(f);
+    ContactTracker& contacts = PhysicsWorld::Get().contacts();
+    contacts.NoteShapeAdded(f);
     if (_body->GetType() != b2_dynamicBody)
-        PhysicsWorld::Get().contacts().MarkFresh(f);
+        contacts.MarkFresh(f);
     else if (Rigidbody2D* rb = _collider->_body.value)
         rb->MarkMassDirty();
 }

@@ -20,7 +20,7 @@ WATER_LAYER = 4
 GROUND_TOP = -17        # top of the ground row, level units
 PET_Y = GROUND_TOP + 1.3
 HIVE_TOP = 10          # highest hive marker, level units (below the in-game buttons)
-HIVE_SIDE = 7          # furthest hive marker from the middle, level units
+HIVE_SIDE = 6          # furthest hive marker from the middle, level units
 
 
 def tiles_block(x, y, w, h, sprite):

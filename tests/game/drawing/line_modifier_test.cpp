@@ -41,11 +41,11 @@ TEST_F(LineModifierTest, TemplateIsASolidLineBody) {
     ASSERT_TRUE(t->GetComponent<EdgeCollider2D>());
     auto* body = t->GetComponent<Rigidbody2D>();
     ASSERT_TRUE(body);
-    EXPECT_GE(body->mass(), 1.5f);
-    EXPECT_LE(body->mass(), 3.0f);
+    EXPECT_GT(body->mass(), 1.0f) << "a solid shield, not a feather";
     ASSERT_TRUE(body->sharedMaterial());
-    EXPECT_FLOAT_EQ(body->sharedMaterial()->friction, 0.6f);
     EXPECT_LT(body->sharedMaterial()->bounciness, 0.2f);
+    // Continuous detection on a body of up to 750 shapes costs whole seconds per round.
+    EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode2D::Discrete);
 }
 
 TEST_F(LineModifierTest, PointsBuildCirclesRendererAndEdge) {

@@ -1,6 +1,7 @@
 #include "game/level/GameWonLostPresenter.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/FindObjects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuAnimationManager.h"
+#include "game/ui/UIGameScenePresenter.h"
 
 namespace hl {
 
@@ -37,6 +39,13 @@ void GameWonLostPresenter::Awake() {
         _nextListener = b->onClick().AddListener([this] { OnNextButtonClicked(); });
 }
 
+void GameWonLostPresenter::Start() {
+    // The in-game interface spans two scene files: the round's canvas (restart, settings) and the
+    // in-game screen's (back, menu). Both answer to the round's end.
+    if (UIGameScenePresenter* screen = FindObjectOfType<UIGameScenePresenter>())
+        _inGameScreenGroup.Reset(screen->gameObject()->GetComponentInParent<CanvasGroup>());
+}
+
 void GameWonLostPresenter::OnDestroy() {
     if (Button* b = _homeButton.Get()) b->onClick().RemoveListener(_homeListener);
     if (Button* b = _nextButton.Get()) b->onClick().RemoveListener(_nextListener);
@@ -55,6 +64,7 @@ void GameWonLostPresenter::PlayParticleEffect() {
 
 void GameWonLostPresenter::EnableDisableCanvasGroup(bool isGameRunning) {
     if (CanvasGroup* group = _uiCanvasGroup.Get()) group->SetInteractable(isGameRunning);
+    if (CanvasGroup* group = _inGameScreenGroup.Get()) group->SetInteractable(isGameRunning);
 }
 
 void GameWonLostPresenter::UpdateUIMaskMaterialTexture(std::shared_ptr<Texture> texture2D,
@@ -79,6 +89,8 @@ Routine GameWonLostPresenter::SetCharacterNativeSizeAtEndOfFrame() {
 
 void GameWonLostPresenter::EnableDisableGameUICanvas(bool isScreenshotTaken) {
     if (CanvasGroup* group = _uiCanvasGroup.Get())
+        group->gameObject()->SetActive(isScreenshotTaken);
+    if (CanvasGroup* group = _inGameScreenGroup.Get())
         group->gameObject()->SetActive(isScreenshotTaken);
 }
 

@@ -47,6 +47,7 @@ public:
     void OnNextButtonClicked();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +60,7 @@ private:
     Ref<Button> _homeButton;
     Ref<Button> _nextButton;
     Ref<CanvasGroup> _uiCanvasGroup;
+    Ref<CanvasGroup> _inGameScreenGroup;  // found at Start: the in-game screen's own canvas
     Ref<RawImage> _drawnImage;
     Ref<Image> _characterImage;
     Ref<Animator> _characterImageAnimator;

@@ -6,6 +6,8 @@
 #include "game/core/GameManager.h"
 #include "game/level/LevelSystemModel.h"
 #include "game/level/SpawnerManager.h"
+#include "game/ui/UIGameScenePresenter.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace hl;
 
@@ -33,4 +35,27 @@ TEST(RoundFlowTest, LostRoundRestartsTheSameLevelByItself) {
     LevelSystemModel* levels = FindObjectOfType<LevelSystemModel>();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->LevelNumber(), 3) << "the same level again";
+}
+
+TEST(RoundFlowTest, WonRoundSwitchesOffTheWholeInGameInterface) {
+    RegisterGameScenes();
+    HeadlessRunner runner;
+    ASSERT_TRUE(runner.ok()) << runner.error();
+    runner.Boot(kBootSceneIndex);
+    runner.AdvanceFrames(1);
+    ScriptedRoundOptions o;
+    o.level = 11;
+    std::string error;
+    ASSERT_TRUE(ScriptedRound::ParseStroke(
+        "-2.20,-6.85 -2.09,-6.03 -1.78,-5.29 -1.29,-4.71 -0.68,-4.33 0,-4.20 0.68,-4.33 "
+        "1.29,-4.71 1.78,-5.29 2.09,-6.03 2.20,-6.85", o.stroke, &error));
+    o.seconds = 12;
+    ScriptedRoundResult r = ScriptedRound::Play(runner.app(), o);
+    ASSERT_EQ(r.outcome, "won") << r.reportJson;
+    runner.AdvanceFrames(5);
+    UIGameScenePresenter* screen = FindObjectOfType<UIGameScenePresenter>();
+    ASSERT_NE(screen, nullptr);
+    CanvasGroup* group = screen->gameObject()->GetComponentInParent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->interactable()) << "back and menu wait for Home or Next";
 }

@@ -12,7 +12,7 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT = os.path.join(ROOT, "content", "levels", "combo")
+LEVELS = os.path.join(ROOT, "content", "levels")
 
 OBSTACLE_LAYER = 9      # ground, walls and ledges: refuse drawing, bees bounce off
 RESTRICTED_LAYER = 10   # no-draw zones, removed when play starts
@@ -28,8 +28,9 @@ def tiles_block(x, y, w, h, sprite):
 
 
 class Level:
-    def __init__(self, name, theme="spring"):
+    def __init__(self, name, theme="spring", folder="combo"):
         self.name = name
+        self.folder = folder
         self.theme = theme
         self.tiles = []
         self.children = []
@@ -104,6 +105,16 @@ class Level:
                                  "components": [{"type": "SpriteRenderer", "sprite": self.art("background"),
                                                  "sortingOrder": -99}]})
 
+    def ramp(self, name, cx, cy, length, angle):
+        """A tilted plank (level units, degrees): pets roll down it."""
+        plank = self.art("balance_plank")  # 3 x 0.3 level units as drawn in a level
+        self.children.append({
+            "name": name, "tag": "Obstacle", "layer": OBSTACLE_LAYER, "position": [cx, cy],
+            "rotation": angle,
+            "components": [{"type": "BoxCollider2D", "size": [length, 0.8]}],
+            "children": [{"name": name + " Look", "scale": [length / 3.0, 0.8 / 0.3, 1],
+                          "components": [{"type": "SpriteRenderer", "sprite": plank, "sortingOrder": 1}]}]})
+
     def write(self):
         self.background()
         level = {
@@ -112,8 +123,9 @@ class Level:
             "components": [{"type": "Tilemap", "tiles": self.tiles}],
             "children": self.children,
         }
-        os.makedirs(OUT, exist_ok=True)
-        with open(os.path.join(OUT, self.name + ".json"), "w") as f:
+        out = os.path.join(LEVELS, self.folder)
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, self.name + ".json"), "w") as f:
             json.dump(level, f, indent=1)
             f.write("\n")
 
@@ -155,6 +167,17 @@ def build():
     l = Level("S_Level12", theme="castle"); l.ground(); l.data(queen=True)
     l.wall(-12, GROUND_TOP, 3, 14, "Tower"); l.ledge(-9, GROUND_TOP + 5, 8)
     l.pet(-5, GROUND_TOP + 6 + 1.3); l.hive(8, 17); l.hive(-2, 19); levels.append(l)
+
+    # Couple: the two pets roll down a valley towards each other; they must touch before the
+    # countdown ends, under a shield that keeps the bees off both.
+    for number, hives in ((1, [(-6, 10)]), (2, [(-6, 10), (6, 9)])):
+        l = Level("C_Level%d" % number, theme="couple", folder="couple"); l.ground()
+        l.data(in_love=True)
+        l.ramp("Left Ramp", -5.5, -15.9, 11, -11); l.ramp("Right Ramp", 5.5, -15.9, 11, 11)
+        l.pet(-5, -13.6); l.pet(5, -13.6, female=True)
+        for x, y in hives:
+            l.hive(x, y)
+        levels.append(l)
 
     for level in levels:
         level.write()

@@ -7,16 +7,16 @@
 namespace hl {
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help) {
-    _specs.push_back({name, "", help, false, false});
+    _options.push_back({name, "", help, false, false});
 }
 
 void CommandLine::AddOption(const std::string& name, const std::string& valueName,
                             const std::string& help, bool repeatable) {
-    _specs.push_back({name, valueName, help, true, repeatable});
+    _options.push_back({name, valueName, help, true, repeatable});
 }
 
-const CommandLine::Spec* CommandLine::Find(const std::string& name) const {
-    for (auto& s : _specs)
+const CommandLine::Option* CommandLine::Find(const std::string& name) const {
+    for (auto& s : _options)
         if (s.name == name) return &s;
     return nullptr;
 }
@@ -36,12 +36,12 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
             return false;
         }
         std::string name = arg.substr(2);
-        const Spec* spec = Find(name);
-        if (!spec) {
+        const Option* option = Find(name);
+        if (!option) {
             _error = "unknown option --" + name + " (see --help)";
             return false;
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (inlineValue) {
                 _error = "--" + name + " takes no value";
                 return false;
@@ -51,13 +51,13 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
         }
         if (!inlineValue) {
             if (i + 1 >= argc) {
-                _error = "--" + name + " needs a value (" + spec->valueName + ")";
+                _error = "--" + name + " needs a value (" + option->valueName + ")";
                 return false;
             }
             value = argv[++i];
         }
         auto& list = _values[name];
-        if (!spec->repeatable && !list.empty()) {
+        if (!option->repeatable && !list.empty()) {
             _error = "--" + name + " given twice";
             return false;
         }
@@ -69,7 +69,7 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
 std::string CommandLine::Help(const std::string& program) const {
     std::ostringstream out;
     out << "Usage: " << program << " [options]\n\nOptions:\n";
-    for (auto& s : _specs) {
+    for (auto& s : _options) {
         std::string left = "  --" + s.name + (s.takesValue ? " " + s.valueName : "");
         out << left;
         if (left.size() < 30) out << std::string(30 - left.size(), ' ');

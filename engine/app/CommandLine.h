@@ -29,14 +29,14 @@ public:
     bool GetDouble(const std::string& name, double& out, double min, double max);
 
 private:
-    struct Spec {
+    struct Option {
         std::string name, valueName, help;
         bool takesValue = false, repeatable = false;
     };
-    std::vector<Spec> _specs;
+    std::vector<Option> _options;
     std::map<std::string, std::vector<std::string>> _values;
     std::string _error;
-    const Spec* Find(const std::string& name) const;
+    const Option* Find(const std::string& name) const;
 };
 
 }  // namespace hl

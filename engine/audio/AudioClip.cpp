@@ -62,13 +62,13 @@ std::string AudioClip::name() const {
 }
 
 void AudioClip::ReadLength() {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(_path.c_str(), &spec, &buffer, &bytes)) return;  // not a WAV: known later
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (bytesPerFrame > 0 && spec.freq > 0)
-        _length = static_cast<float>(bytes) / bytesPerFrame / spec.freq;
+    if (!SDL_LoadWAV(_path.c_str(), &format, &buffer, &bytes)) return;  // not a WAV: known later
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+    if (bytesPerFrame > 0 && format.freq > 0)
+        _length = static_cast<float>(bytes) / bytesPerFrame / format.freq;
     SDL_FreeWAV(buffer);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LoudnessMeter.h"
-#include "SpectrumAnalyser.h"
+#include "FrequencyAnalyser.h"
 
 namespace hivelark::synth {
 namespace {
@@ -38,7 +38,7 @@ void PrintTimeline(const Samples& mono, std::ostream& out) {
             sum += mono[i] * mono[i];
         const double rms = AmplitudeToDb(std::sqrt(sum / static_cast<double>(slice)));
         const std::size_t frame = slice >= 4096 ? 4096 : 2048;
-        const double hz = SpectrumAnalyser::DominantFrequency(
+        const double hz = FrequencyAnalyser::DominantFrequency(
             mono, start + slice / 2 - std::min(slice / 2, frame / 2), frame);
         out << Format(" %.0f@%.0f", rms, hz);
     }
@@ -70,14 +70,14 @@ void ClipStats::Print(const Clip& clip, double appliedGain, std::ostream& out) {
                   LoudnessMeter::IntegratedLufs(clip), LoudnessMeter::MaxMomentaryLufs(clip),
                   AmplitudeToDb(appliedGain));
     const Samples mono = MonoMix(clip);
-    const std::array<double, 3> bands = SpectrumAnalyser::BandShares(mono);
+    const std::array<double, 3> bands = FrequencyAnalyser::BandShares(mono);
     out << Format("  energy low %.0f%%  mid %.0f%%  high %.0f%%\n", 100 * bands[0], 100 * bands[1],
                   100 * bands[2]);
     PrintTimeline(mono, out);
     if (clip.kind != ClipKind::Music) return;
     out << Format("  loop seam: first %.4f last %.4f  seam/step ratio %.2f\n", clip.left.front(),
                   clip.left.back(), LoopSeamRatio(clip));
-    const std::array<double, 12> chroma = SpectrumAnalyser::Chroma(mono);
+    const std::array<double, 12> chroma = FrequencyAnalyser::Chroma(mono);
     out << "  pitch classes:";
     for (int pc = 0; pc < 12; ++pc)
         out << " " << _constPitchNames[pc] << Format(" %.0f", 100 * chroma[pc]);

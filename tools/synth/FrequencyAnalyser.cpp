@@ -1,4 +1,4 @@
-#include "SpectrumAnalyser.h"
+#include "FrequencyAnalyser.h"
 
 #include <cmath>
 #include <complex>
@@ -34,7 +34,7 @@ constexpr std::size_t _constFrameSize = 8192;
 
 }  // namespace
 
-std::vector<double> SpectrumAnalyser::Magnitudes(const Samples& signal, std::size_t start,
+std::vector<double> FrequencyAnalyser::Magnitudes(const Samples& signal, std::size_t start,
                                                  std::size_t size) {
     std::vector<std::complex<double>> frame(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -48,7 +48,7 @@ std::vector<double> SpectrumAnalyser::Magnitudes(const Samples& signal, std::siz
     return magnitudes;
 }
 
-double SpectrumAnalyser::DominantFrequency(const Samples& signal, std::size_t start,
+double FrequencyAnalyser::DominantFrequency(const Samples& signal, std::size_t start,
                                            std::size_t size) {
     const std::vector<double> magnitudes = Magnitudes(signal, start, size);
     const double binHz = static_cast<double>(_constSampleRate) / size;
@@ -59,7 +59,7 @@ double SpectrumAnalyser::DominantFrequency(const Samples& signal, std::size_t st
     return best * binHz;
 }
 
-std::array<double, 12> SpectrumAnalyser::Chroma(const Samples& signal) {
+std::array<double, 12> FrequencyAnalyser::Chroma(const Samples& signal) {
     std::array<double, 12> chroma{};
     const double binHz = static_cast<double>(_constSampleRate) / _constFrameSize;
     double total = 0.0;
@@ -78,7 +78,7 @@ std::array<double, 12> SpectrumAnalyser::Chroma(const Samples& signal) {
     return chroma;
 }
 
-std::array<double, 3> SpectrumAnalyser::BandShares(const Samples& signal) {
+std::array<double, 3> FrequencyAnalyser::BandShares(const Samples& signal) {
     std::array<double, 3> bands{};
     const double binHz = static_cast<double>(_constSampleRate) / _constFrameSize;
     double total = 0.0;

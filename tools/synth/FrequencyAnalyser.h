@@ -10,7 +10,7 @@ namespace hivelark::synth {
 
 // Just enough spectral analysis to check the clips by eye: we cannot listen to them in the
 // build, so the --stats report shows where energy sits and which notes are present.
-class SpectrumAnalyser {
+class FrequencyAnalyser {
 public:
     // Magnitudes of a Hann-windowed frame (size a power of two) starting at `start`; bin k is
     // k * sampleRate / size Hz. Samples past the end count as silence.

@@ -17,12 +17,9 @@ struct RoundOutcome {
     std::string error;
 };
 
-inline RoundOutcome PlayRound(GameMode mode, int level, const std::string& stroke,
-                              double seconds = 10.0, const std::string& dataDir = "") {
-    RegisterGameScenes();
-    HeadlessRunner::Config config;
-    config.dataDir = dataDir;
-    HeadlessRunner runner(config);
+// Boots the game in runner and plays one scripted round in it; the runner keeps going after.
+inline RoundOutcome PlayRoundIn(HeadlessRunner& runner, GameMode mode, int level,
+                                const std::string& stroke, double seconds = 10.0) {
     RoundOutcome out;
     if (!runner.ok()) {
         out.error = runner.error();
@@ -40,6 +37,16 @@ inline RoundOutcome PlayRound(GameMode mode, int level, const std::string& strok
     out.error = r.error;
     if (!r.reportJson.empty()) out.report = nlohmann::json::parse(r.reportJson);
     return out;
+}
+
+// The same in a fresh runner with its own data folder.
+inline RoundOutcome PlayRound(GameMode mode, int level, const std::string& stroke,
+                              double seconds = 10.0, const std::string& dataDir = "") {
+    RegisterGameScenes();
+    HeadlessRunner::Config config;
+    config.dataDir = dataDir;
+    HeadlessRunner runner(config);
+    return PlayRoundIn(runner, mode, level, stroke, seconds);
 }
 
 }  // namespace hl::e2e

@@ -14,14 +14,7 @@ using namespace hl;
 TEST(RoundFlowTest, LostRoundRestartsTheSameLevelByItself) {
     RegisterGameScenes();
     HeadlessRunner runner;
-    ASSERT_TRUE(runner.ok()) << runner.error();
-    runner.Boot(kBootSceneIndex);
-    runner.AdvanceFrames(1);
-    ScriptedRoundOptions o;
-    o.level = 3;
-    std::string error;
-    ASSERT_TRUE(ScriptedRound::ParseStroke("4,8 4.5,8.5", o.stroke, &error));
-    ScriptedRoundResult r = ScriptedRound::Play(runner.app(), o);
+    e2e::RoundOutcome r = e2e::PlayRoundIn(runner, GameMode::Combo, 3, "4,8 4.5,8.5");
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.outcome, "lost");
 
@@ -40,18 +33,12 @@ TEST(RoundFlowTest, LostRoundRestartsTheSameLevelByItself) {
 TEST(RoundFlowTest, WonRoundSwitchesOffTheWholeInGameInterface) {
     RegisterGameScenes();
     HeadlessRunner runner;
-    ASSERT_TRUE(runner.ok()) << runner.error();
-    runner.Boot(kBootSceneIndex);
-    runner.AdvanceFrames(1);
-    ScriptedRoundOptions o;
-    o.level = 11;
-    std::string error;
-    ASSERT_TRUE(ScriptedRound::ParseStroke(
+    e2e::RoundOutcome r = e2e::PlayRoundIn(
+        runner, GameMode::Combo, 11,
         "-2.20,-6.85 -2.09,-6.03 -1.78,-5.29 -1.29,-4.71 -0.68,-4.33 0,-4.20 0.68,-4.33 "
-        "1.29,-4.71 1.78,-5.29 2.09,-6.03 2.20,-6.85", o.stroke, &error));
-    o.seconds = 12;
-    ScriptedRoundResult r = ScriptedRound::Play(runner.app(), o);
-    ASSERT_EQ(r.outcome, "won") << r.reportJson;
+        "1.29,-4.71 1.78,-5.29 2.09,-6.03 2.20,-6.85",
+        12.0);
+    ASSERT_EQ(r.outcome, "won") << r.report.dump();
     runner.AdvanceFrames(5);
     UIGameScenePresenter* screen = FindObjectOfType<UIGameScenePresenter>();
     ASSERT_NE(screen, nullptr);

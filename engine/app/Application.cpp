@@ -34,13 +34,11 @@ bool Application::Init(std::string* error) {
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
-    if (!_options.headless) flags |= SDL_INIT_AUDIO;
-    if (SDL_Init(flags) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
         return false;
     }
-    _sdlStarted = true;
+    _sdlStarted = true;  // audio starts with the audio module; without a device it stays silent
     // The data folder holds the saved preferences and the log.
     if (!_options.dataDir.empty()) DataDir::Set(_options.dataDir);
     if (!DataDir::Path().empty()) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Sprite.h"
 

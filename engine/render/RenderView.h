@@ -2,7 +2,7 @@
 // How one camera maps the world onto the pixels of the target being drawn: used by renderers
 // while a camera draws. Pixel y grows downwards here (SDL's convention).
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 struct SDL_Renderer;
 

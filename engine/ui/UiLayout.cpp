@@ -1,7 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ProportionFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 
@@ -10,7 +10,7 @@ namespace hl {
 void UiLayout::Apply(Transform* node) {
     GameObject* go = node->gameObject();
     if (!go->activeSelf()) return;
-    for (auto* f : go->GetComponents<AspectRatioFitter>()) f->Apply();
+    for (auto* f : go->GetComponents<ProportionFitter>()) f->Apply();
     for (auto* g : go->GetComponents<GridLayoutGroup>()) g->Apply();
     for (Transform* child : node->children()) Apply(child);
 }

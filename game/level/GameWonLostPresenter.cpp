@@ -4,7 +4,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ProportionFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -69,7 +69,7 @@ void GameWonLostPresenter::EnableDisableCanvasGroup(bool isGameRunning) {
 
 void GameWonLostPresenter::UpdateUIMaskMaterialTexture(std::shared_ptr<Texture> texture2D,
                                                        float aspectRatio) {
-    if (AspectRatioFitter* fitter = _drawnImageFitter.Get()) fitter->SetAspectRatio(aspectRatio);
+    if (ProportionFitter* fitter = _drawnImageFitter.Get()) fitter->SetAspectRatio(aspectRatio);
     if (RawImage* image = _drawnImage.Get()) {
         image->SetTexture(std::move(texture2D));
         image->SetNativeSize();

@@ -12,7 +12,7 @@
 namespace hl {
 
 class Animator;
-class AspectRatioFitter;
+class ProportionFitter;
 class Button;
 class CanvasGroup;
 class Image;
@@ -55,7 +55,7 @@ private:
 
     Ref<GameObject> _gameWonCanvas;
     Ref<GameObject> _hintCanvas;
-    Ref<AspectRatioFitter> _drawnImageFitter;
+    Ref<ProportionFitter> _drawnImageFitter;
     Ref<RectTransform> _backgroundImageRect;
     Ref<Button> _homeButton;
     Ref<Button> _nextButton;

@@ -4,7 +4,7 @@
 
 #include "UiTestScene.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ProportionFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
@@ -196,10 +196,10 @@ TEST_F(UiTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_TRUE(placeholder->enabled());
 }
 
-TEST_F(UiTest, AspectRatioFitterAndGridLayout) {
+TEST_F(UiTest, ProportionFitterAndGridLayout) {
     RectTransform* frame = MakePanel("Frame", canvas->transform(), {0, 0}, {1000, 1000});
     RectTransform* photo = MakePanel("Photo", frame->transform(), {0, 0}, {10, 10});
-    auto* fitter = photo->gameObject()->AddComponent<AspectRatioFitter>();
+    auto* fitter = photo->gameObject()->AddComponent<ProportionFitter>();
     fitter->SetAspectMode(AspectMode::FitInParent);
     fitter->SetAspectRatio(0.5f);
     fitter->Apply();

@@ -23,9 +23,9 @@ struct EnumNames<AspectMode> {
                                       "FitInParent", "EnvelopeParent"};
 };
 
-class AspectRatioFitter : public Component {
+class ProportionFitter : public Component {
 public:
-    static void Reflect(TypeBuilder<AspectRatioFitter>& t);
+    static void Reflect(TypeBuilder<ProportionFitter>& t);
 
     AspectMode aspectMode() const { return _aspectMode; }
     void SetAspectMode(AspectMode m) { _aspectMode = m; }

@@ -1,17 +1,17 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ProportionFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hl {
 
-void AspectRatioFitter::Reflect(TypeBuilder<AspectRatioFitter>& t) {
-    t.Field("aspectMode", &AspectRatioFitter::_aspectMode)
-        .Field("aspectRatio", &AspectRatioFitter::_aspectRatio);
+void ProportionFitter::Reflect(TypeBuilder<ProportionFitter>& t) {
+    t.Field("aspectMode", &ProportionFitter::_aspectMode)
+        .Field("aspectRatio", &ProportionFitter::_aspectRatio);
 }
-HL_REGISTER_COMPONENT(AspectRatioFitter);
+HL_REGISTER_COMPONENT(ProportionFitter);
 
-void AspectRatioFitter::Apply() {
+void ProportionFitter::Apply() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt || !isActiveAndEnabled() || _aspectMode == AspectMode::None || _aspectRatio <= 0)
         return;

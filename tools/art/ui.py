@@ -338,6 +338,21 @@ def dim():
     return svg
 
 
+def restricted_area():
+    """A no-drawing zone: translucent red with diagonal warning stripes and a dashed edge.
+    Drawn stretched over the zone, so it is one square unit."""
+    svg = Svg(100, 100)
+    svg.add(rect(0, 0, 100, 100, "#ff4d4d", None, opacity=0.28))
+    for x in range(-100, 100, 25):
+        svg.add(line(x, 100, x + 100, 0, "#ff2e2e", 7, opacity=0.35))
+    for x in range(0, 100, 20):
+        svg.add(rect(x + 2, 0, 10, 4, "#e02020", None))
+        svg.add(rect(x + 2, 96, 10, 4, "#e02020", None))
+        svg.add(rect(0, x + 2, 4, 10, "#e02020", None))
+        svg.add(rect(96, x + 2, 4, 10, "#e02020", None))
+    return svg
+
+
 def skin_shelf():
     svg = Svg(960, 140)
     svg.add(rect(10, 60, 940, 70, "#b7763f", OUTLINE, 5, rx=20))
@@ -437,6 +452,7 @@ def generate(art):
         put("ui", f"ui/confetti_{i}.svg", confetti(i), use="particle")
     put("ui", "ui/input_field.svg", input_field())
     put("ui", "ui/dim.svg", dim(), use="stretched backdrop")
+    put("ui", "ui/restricted_area.svg", restricted_area(), use="no-drawing zone, stretched")
     put("ui", "ui/skin_shelf.svg", skin_shelf())
     put("ui", "ui/skin_button.svg", skin_button())
     put("ui", "ui/mode_button_frame.svg", mode_button_frame())

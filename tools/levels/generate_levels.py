@@ -80,10 +80,11 @@ class Level:
             "position": [x + w / 2, y + h / 2],
             "components": [
                 {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True},
-                # the dim sprite is 10.8 x 19.2 units; scale it to the area
-                {"type": "SpriteRenderer", "sprite": "art/ui/dim.svg", "color": [0.95, 0.25, 0.2, 0.35]},
             ],
-            "scale": [w / 10.8, h / 19.2, 1]})
+            # The zone's look is one square unit, stretched over the area (the collider is not).
+            "children": [{"name": "Restricted Area Look", "scale": [w, h, 1],
+                          "components": [{"type": "SpriteRenderer", "sprite": "art/ui/restricted_area.svg",
+                                          "sortingOrder": 2}]}]})
 
     def water(self, x, y, w, h):
         self.tiles.append(tiles_block(x, y, w, h - 1, "art/scenery/water_body.svg"))

@@ -11,6 +11,7 @@ enum class FrameStage {
     AfterUpdate,    // after Update, before routines: tweens, animators, particles
     Render,         // after LateUpdate
     SceneUnloaded,  // after a scene switch removed the old objects
+    BeforeFree,     // destruction: after OnDisable/OnDestroy, before the objects are freed
     EngineReset,    // ResetEngineState, after every object is gone: modules drop their state
 };
 

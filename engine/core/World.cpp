@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -149,6 +150,7 @@ void World::DestroyTree(GameObject* object) {
     for (GameObject* o : all)
         for (auto& c : o->components())
             if (c->_awoken) c->OnDestroy();
+    RunBeforeFree();
     object->transform()->DetachFromParent();
     if (object->_scene) object->_scene->RemoveRoot(object);
     for (GameObject* o : all) {
@@ -189,6 +191,7 @@ void World::FlushDestroyed() {
                 c->OnDisable();
             }
             if (c->_awoken) c->OnDestroy();
+            RunBeforeFree();
             c->_life->alive = false;
             auto gone = [c](Component* x) { return x == c; };
             _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
@@ -270,8 +273,15 @@ std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
     return out;
 }
 
+void World::RunBeforeFree() {
+    // Modules deliver what still names the dying objects (contact exits to the survivors); at a
+    // reset everything goes, so nobody is left to hear it.
+    if (!_isClearing) FrameHooks::Run(FrameStage::BeforeFree);
+}
+
 void World::Clear() {
     FlushDestroyed();
+    _isClearing = true;
     // Roots first, so every subtree goes through the normal destruction path.
     while (!_objects.empty()) {
         GameObject* root = _objects.front()->transform()->root()->gameObject();
@@ -283,6 +293,7 @@ void World::Clear() {
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     _awakeSuspended = 0;
+    _isClearing = false;
 }
 
 }  // namespace hl

@@ -50,6 +50,7 @@ private:
     void AwakeAndEnable(Component* c);
     void DestroyTree(GameObject* object);
     void Erase(GameObject* object);
+    void RunBeforeFree();
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _pendingAwake;
@@ -58,6 +59,7 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     int _awakeSuspended = 0;
     bool _componentsDirty = false;
+    bool _isClearing = false;
 };
 
 }  // namespace hl

@@ -396,16 +396,33 @@ void ContactTracker::Deliver(b2World& world) {
     _isDelivering = false;
 }
 
-void ContactTracker::DeliverEvent(const Event& e) {
-    Collider2D* a = e.a.Get();
-    Collider2D* b = e.b.Get();
-    if (!IsLive(a) || !IsLive(b)) return;
-    DeliverSide(e, a, b, true);
-    DeliverSide(e, b, a, false);
+void ContactTracker::DeliverLate() {
+    if (_isDelivering || _late.empty()) return;
+    _isDelivering = true;
+    std::vector<Event> late;
+    late.swap(_late);
+    for (const Event& e : late) DeliverEvent(e);
+    _isDelivering = false;
 }
 
-void ContactTracker::DeliverSide(const Event& e, Collider2D* own, Collider2D* other, bool ownIsA) {
-    if (!IsLive(own) || !IsLive(other)) return;
+// Enter and stay need both sides live; an exit goes to each side that still lives, naming the
+// other even when it is disabled, inactive or about to be freed.
+bool ContactTracker::MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other) {
+    if (!IsLive(own)) return false;
+    Collider2D* o = other.Get();
+    return o && (e.kind == EventKind::Exit || IsLive(o));
+}
+
+void ContactTracker::DeliverEvent(const Event& e) {
+    DeliverSide(e, e.a, e.b, true);
+    DeliverSide(e, e.b, e.a, false);
+}
+
+void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
+                                 const Ref<Collider2D>& otherRef, bool ownIsA) {
+    Collider2D* own = ownRef.Get();
+    if (!MayDeliver(e, own, otherRef)) return;
+    Collider2D* other = otherRef.Get();
     Collision2D collision;
     if (!e.isTrigger) {
         collision.collider = other;
@@ -427,7 +444,7 @@ void ContactTracker::DeliverSide(const Event& e, Collider2D* own, Collider2D* ot
         if (!target) continue;
         const auto& components = target->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            if (!IsLive(own) || !IsLive(other)) return;
+            if (!MayDeliver(e, own, otherRef)) return;
             if (target->IsDestroyed() || !target->activeInHierarchy()) break;
             Component* c = components[i].get();
             if (c->IsDestroyed()) continue;

@@ -49,6 +49,8 @@ public:
     // After the step: kinematic contacts, then the snapshot and delivery of this step's events.
     void UpdateKinematicContacts(b2World& world);
     void Deliver(b2World& world);
+    // Delivers the exits reported outside a step at once (before the objects they name are freed).
+    void DeliverLate();
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     void Clear();
 
@@ -119,7 +121,9 @@ private:
                    float radiusFirstSide);
     Event& NextEvent();
     void DeliverEvent(const Event& e);
-    void DeliverSide(const Event& e, Collider2D* own, Collider2D* other, bool ownIsA);
+    void DeliverSide(const Event& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
+                     bool ownIsA);
+    static bool MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other);
     static bool IsLive(Collider2D* c);
 
     std::unordered_map<PairKey, PairState, PairHash> _pairs;

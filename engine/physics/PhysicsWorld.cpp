@@ -50,6 +50,7 @@ PhysicsWorld::PhysicsWorld() {
     CreateWorld();
     FrameHooks::Add(FrameStage::PhysicsStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
     FrameHooks::Add(FrameStage::EngineReset, [] { PhysicsWorld::Reset(); });
+    FrameHooks::Add(FrameStage::BeforeFree, [] { PhysicsWorld::Get().contacts().DeliverLate(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -245,15 +246,31 @@ void PhysicsWorld::BeginKinematicMoves(float dt) {
         if (rb->_hasMoveTarget || rb->_hasRotationTarget) {
             rb->_velocityBeforeMove = ToVec(body->GetLinearVelocity());
             rb->_angularVelocityBeforeMove = body->GetAngularVelocity();
-            if (rb->_hasMoveTarget) {
-                b2Vec2 v = (ToB2(rb->_moveTarget) - body->GetPosition());
-                body->SetLinearVelocity(b2Vec2(v.x / dt, v.y / dt));
-            }
+            bool isDynamic = body->GetType() == b2_dynamicBody;
+            float angleAfter = body->GetAngle() + body->GetAngularVelocity() * dt;
             if (rb->_hasRotationTarget) {
                 float current = body->GetAngle() * kRadToDeg;
                 float target = current + DeltaAngle(current, rb->_rotationTarget);
                 rb->_rotationTarget = target;
-                body->SetAngularVelocity((target - current) * kDegToRad / dt);
+                float w = (target - current) * kDegToRad / dt;
+                angleAfter = target * kDegToRad;
+                if (isDynamic) w *= 1 + dt * body->GetAngularDamping();
+                body->SetAngularVelocity(w);
+            }
+            if (rb->_hasMoveTarget && !isDynamic) {
+                b2Vec2 d = ToB2(rb->_moveTarget) - body->GetPosition();
+                body->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
+            } else if (rb->_hasMoveTarget) {
+                // Box2D moves the centre of mass: aim it where it is once the body's origin is on
+                // the target at the angle it will have. Gravity is added and damping applied
+                // before the move, so undo both: a free body lands on the target, while the
+                // solver still stops it at whatever it meets.
+                b2Vec2 centre = ToB2(rb->_moveTarget) + b2Mul(b2Rot(angleAfter), body->GetLocalCenter());
+                b2Vec2 d = centre - body->GetWorldCenter();
+                b2Vec2 v(d.x / dt, d.y / dt);
+                v *= 1 + dt * body->GetLinearDamping();
+                v -= dt * body->GetGravityScale() * _world->GetGravity();
+                body->SetLinearVelocity(v);
             }
             body->SetAwake(true);
         }
@@ -267,9 +284,14 @@ void PhysicsWorld::EndKinematicMoves() {
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_hasMoveTarget && !rb->_hasRotationTarget) continue;
         b2Body* body = rb->_body;
-        b2Vec2 p = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : body->GetPosition();
-        float angle = rb->_hasRotationTarget ? rb->_rotationTarget * kDegToRad : body->GetAngle();
-        body->SetTransform(p, angle);
+        // Only kinematic bodies are put exactly on their targets: a dynamic one keeps what the
+        // solver made of its move (a wall stops it).
+        if (body->GetType() == b2_kinematicBody) {
+            b2Vec2 p = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : body->GetPosition();
+            float angle =
+                rb->_hasRotationTarget ? rb->_rotationTarget * kDegToRad : body->GetAngle();
+            body->SetTransform(p, angle);
+        }
         if (rb->_hasMoveTarget) body->SetLinearVelocity(ToB2(rb->_velocityBeforeMove));
         if (rb->_hasRotationTarget) body->SetAngularVelocity(rb->_angularVelocityBeforeMove);
         rb->_hasMoveTarget = false;

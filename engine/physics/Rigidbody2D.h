@@ -70,8 +70,9 @@ public:
     void SetPosition(Vec2 p);
     void SetRotation(float degrees);
 
-    // Moves the body during the next physics step so that it is exactly there after it; the body
-    // sweeps through the way (kinematic bodies push dynamic ones). The last call before a step wins.
+    // Moves the body during the next physics step. A kinematic body is exactly there after it and
+    // sweeps through the way (pushing dynamic ones); a dynamic body is driven there by velocity,
+    // so whatever it meets stops or deflects it. The last call before a step wins.
     void MovePosition(Vec2 target);
     void MoveRotation(float degrees);
 

@@ -166,3 +166,45 @@ TEST_F(PhysicsTest, FrameLoopStepsTheWorld) {
 }
 
 }  // namespace hl::test
+
+namespace hl::test {
+
+// A dynamic box driven by MovePosition into a wall is stopped by it, as a kinematic one is not.
+TEST_F(PhysicsTest, MovePositionOfADynamicBodyCollides) {
+    Ground({0, 0}, {1, 6});  // a wall 1 unit thick at x = 0
+    Rigidbody2D* box = BoxBody("Box", {-3, 0}, RigidbodyType2D::Dynamic, {0.5f, 0.5f});
+    box->SetGravityScale(0);
+    Rigidbody2D* ghost = BoxBody("Ghost", {-3, 2}, RigidbodyType2D::Kinematic, {0.5f, 0.5f});
+    for (int i = 0; i < 100; ++i) {
+        box->MovePosition(box->position() + Vec2{0.1f, 0});
+        ghost->MovePosition(ghost->position() + Vec2{0.1f, 0});
+        Steps(1);
+    }
+    EXPECT_LT(box->position().x, -0.7f);  // held on the near side of the wall
+    EXPECT_NEAR(ghost->position().x, 7, 1e-3);
+    EXPECT_NEAR(box->position().y, 0, 0.05f);
+
+    // Free of obstacles the move still lands on its target in one step, gravity and drag included.
+    box->SetPosition({-3, 3});
+    box->SetGravityScale(1);
+    box->SetDrag(2);
+    Steps(1);
+    box->MovePosition({-2.5f, 3.2f});
+    Steps(1);
+    EXPECT_NEAR(box->position().x, -2.5f, 1e-4);
+    EXPECT_NEAR(box->position().y, 3.2f, 1e-4);
+
+    // Turning while moving, with the centre of mass away from the origin.
+    GameObject* lopsided = Object("Lopsided", {5, 5});
+    auto* rb = lopsided->AddComponent<Rigidbody2D>();
+    lopsided->AddComponent<BoxCollider2D>()->SetOffset({1, 0});
+    Steps(1);
+    rb->MovePosition({5.5f, 5});
+    rb->MoveRotation(45);
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, 5.5f, 1e-3);
+    EXPECT_NEAR(rb->position().y, 5, 1e-3);
+    EXPECT_NEAR(rb->rotation(), 45, 0.1f);
+}
+
+}  // namespace hl::test

@@ -48,6 +48,7 @@ void Animator::SetRuntimeAnimatorController(AnimatorControllerPtr controller) {
     _controller = std::move(controller);
     ResetParameters();
     _state = -1;
+    ++_stateEntries;
     if (_controller) EnterState(_controller->defaultState());
 }
 
@@ -127,6 +128,8 @@ void Animator::EnterState(int state) {
     int left = _state;
     _state = state;
     _stateTime = 0;
+    _firedEvents = 0;
+    ++_stateEntries;
     if (left >= 0) {
         std::string name = _controller->states()[left].name;
         auto listeners = _exitListeners.value;  // a listener may remove itself
@@ -151,11 +154,27 @@ void Animator::Tick(float dt) {
                     _values[pi] = 0;
             }
             EnterState(t.to);
+            FireDueEvents();
             return;
         }
     }
     _stateTime += dt;
     ShowFrame();
+    FireDueEvents();
+}
+
+void Animator::FireDueEvents() {
+    if (!_controller || _state < 0) return;
+    // Keep the controller alive and note the entry: a call may replace the controller or the
+    // state, and then the rest of these events no longer apply.
+    AnimatorControllerPtr controller = _controller;
+    const unsigned entry = _stateEntries;
+    const auto& events = controller->states()[_state].events;
+    while (_stateEntries == entry && _firedEvents < events.size() &&
+           events[_firedEvents].time <= _stateTime) {
+        const ContentCall& call = events[_firedEvents++].call;
+        call.Invoke(gameObject());
+    }
 }
 
 void Animator::ShowFrame() {

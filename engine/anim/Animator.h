@@ -4,7 +4,8 @@
 // Parameters are set by code; once per frame (after Update) the animator takes the first
 // transition whose conditions hold (transitions from any state first, then those of the current
 // state), consumes the triggers it used, tells the exit listeners which state was left, and shows
-// the frame of the current state.
+// the frame of the current state. A state's events (see AnimatorController.h) are called on
+// this object once per entry into the state, in the frame its time reaches theirs.
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     void EnterState(int state);
     void ShowFrame();
+    void FireDueEvents();
     float* Param(const std::string& name);
     const float* Param(const std::string& name) const;
 
@@ -63,6 +65,8 @@ private:
     std::vector<float> _values;
     int _state = -1;
     float _stateTime = 0;
+    std::size_t _firedEvents = 0;
+    unsigned _stateEntries = 0;  // events of the current state already called (sorted by time)
     // Listeners belong to the object that added them: a copy made by Instantiate starts
     // without them (they would call back into the original).
     Transient<std::vector<std::pair<int, std::function<void(const std::string&)>>>> _exitListeners;

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/assets/ContentLoader.h"
@@ -38,6 +39,22 @@ bool ParseMode(const std::string& s, ConditionMode& out) {
     return true;
 }
 
+// {"time": 0.1, "call": "PlayAudio.PlaySFX", "arg": 5}
+bool ReadEvent(const Json& e, AnimationEvent& out, std::string* what) {
+    if (!e.is_object() || !e.contains("call") || !e["call"].is_string())
+        return *what = "expected {\"time\": seconds, \"call\": \"Type.Operation\", \"arg\": value}", false;
+    for (auto& [key, value] : e.items())
+        if (key != "time" && key != "call" && key != "arg")
+            return *what = "unknown key \"" + key + "\" in an event", false;
+    out.time = e.value("time", 0.0f);
+    if (!(out.time >= 0)) return *what = "an event's time is 0 or more seconds", false;
+    const std::string name = e["call"].get<std::string>();
+    out.call.method = FindContentMethod(name);
+    if (!out.call.method) return *what = "no component operation \"" + name + "\" can be called", false;
+    return ReadCallArgument(*out.call.method, e.contains("arg") ? &e["arg"] : nullptr,
+                            out.call.argument, what);
+}
+
 }  // namespace
 
 int AnimatorController::FindState(const std::string& name) const {
@@ -57,6 +74,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j,
                                                                  std::string* error) {
     auto c = std::make_shared<AnimatorController>();
     c->_address = address;
+    std::string what;
     try {
         if (!j.is_object()) return Fail(error, address, "/", "expected an object"), nullptr;
         for (std::size_t i = 0; j.contains("parameters") && i < j["parameters"].size(); ++i) {
@@ -82,6 +100,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j,
             for (const Json& f : s.at("frames")) state.frames.push_back(Sprite::Load(f.get<std::string>()));
             if (state.frames.empty())
                 return Fail(error, address, "/states/" + std::to_string(i) + "/frames", "no frames"), nullptr;
+            for (std::size_t k = 0; s.contains("events") && k < s["events"].size(); ++k) {
+                std::string where = "/states/" + std::to_string(i) + "/events/" + std::to_string(k);
+                if (!ReadEvent(s["events"][k], state.events.emplace_back(), &what))
+                    return Fail(error, address, where, what), nullptr;
+            }
+            std::stable_sort(state.events.begin(), state.events.end(),
+                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             c->_states.push_back(std::move(state));
         }
         if (j.contains("defaultState")) {

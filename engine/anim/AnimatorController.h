@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentCall.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/render/Sprite.h"
 
@@ -19,11 +20,19 @@ struct AnimatorParameter {
     float defaultValue = 0;  // bools and triggers: 0 or 1
 };
 
+// A component call made when a state has played for `time` seconds, once each time the state is
+// entered; it goes to the animator's own object (a sound, a particle burst...).
+struct AnimationEvent {
+    float time = 0;
+    ContentCall call;
+};
+
 struct AnimatorState {
     std::string name;
     std::vector<SpritePtr> frames;
     float frameRate = 8;
     bool loop = true;
+    std::vector<AnimationEvent> events;  // in content order
     float Length() const { return frameRate > 0 ? frames.size() / frameRate : 0; }
 };
 

@@ -19,7 +19,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "engine/assets/ContentCall.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/ComponentType.h"
 
@@ -35,6 +37,7 @@ struct RegisteredType {
     ComponentTypeInfo* info = nullptr;
     std::function<Component*(GameObject*)> add;  // adds a default-constructed component
     std::map<std::string, FieldInfo> fields;
+    std::map<std::string, MethodInfo> methods;  // operations content may call (ContentCall.h)
 };
 
 template <typename M>
@@ -43,6 +46,18 @@ template <typename T>
 struct IsRef<Ref<T>> : std::true_type {};
 template <typename T>
 struct IsRef<std::vector<Ref<T>>> : std::true_type {};
+
+template <typename A>
+constexpr CallArgumentKind CallArgumentKindOf() {
+    if constexpr (std::is_same_v<A, int>) return CallArgumentKind::Int;
+    else if constexpr (std::is_same_v<A, float>) return CallArgumentKind::Float;
+    else if constexpr (std::is_same_v<A, bool>) return CallArgumentKind::Bool;
+    else {
+        static_assert(std::is_same_v<A, std::string>,
+                      "content can pass an int, a float, a bool or a string");
+        return CallArgumentKind::String;
+    }
+}
 
 template <typename T>
 class TypeBuilder {
@@ -59,6 +74,40 @@ public:
                 map.Remap(static_cast<T&>(c).*member);
             });
         }
+        if constexpr (std::is_same_v<M, std::vector<ContentCall>>) {
+            _type.info->remappers.push_back([member](Component& c, const CloneMap& map) {
+                for (ContentCall& call : static_cast<T&>(c).*member) map.Remap(call.target);
+            });
+        }
+        return *this;
+    }
+
+    // An operation content may call by name ("Type.Operation"), taking nothing or one int,
+    // float, bool or string.
+    template <typename R, typename... A>
+    TypeBuilder& Method(const std::string& name, R (T::*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "content calls pass at most one argument");
+        MethodInfo m;
+        m.name = _type.name + "." + name;
+        if constexpr (sizeof...(A) == 0) {
+            m.invoke = [fn](Component& c, const CallArgument&) {
+                T* t = dynamic_cast<T*>(&c);
+                if (!t) return false;
+                (t->*fn)();
+                return true;
+            };
+        } else {
+            using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            m.argument = CallArgumentKindOf<Arg>();
+            m.invoke = [fn](Component& c, const CallArgument& arg) {
+                T* t = dynamic_cast<T*>(&c);
+                const Arg* value = std::get_if<Arg>(&arg);
+                if (!t || !value) return false;
+                (t->*fn)(*value);
+                return true;
+            };
+        }
+        _type.methods[name] = std::move(m);
         return *this;
     }
 

@@ -12,7 +12,8 @@ void Button::Reflect(TypeBuilder<Button>& t) {
         .Field("normalColor", &Button::_normalColor)
         .Field("pressedColor", &Button::_pressedColor)
         .Field("disabledColor", &Button::_disabledColor)
-        .Field("pressedScale", &Button::_pressedScale);
+        .Field("pressedScale", &Button::_pressedScale)
+        .Field("onClick", &Button::_onClickCalls);
 }
 HL_REGISTER_COMPONENT(Button);
 
@@ -47,7 +48,12 @@ void Button::RefreshLook() {
 }
 
 void Button::Press() {
-    if (IsInteractable()) _onClick.Invoke();
+    if (IsInteractable()) Click();
+}
+
+void Button::Click() {
+    InvokeContentCalls(_onClickCalls, gameObject());
+    _onClick.Invoke();
 }
 
 void Button::OnPointerDown() {
@@ -60,7 +66,7 @@ void Button::OnPointerUp(bool isOverThis) {
     bool wasHeld = _isHeld;
     _isHeld = false;
     _isPointerOver = false;
-    if (wasHeld && isOverThis && IsInteractable()) _onClick.Invoke();
+    if (wasHeld && isOverThis && IsInteractable()) Click();
 }
 
 void Button::OnDisable() {

@@ -4,10 +4,13 @@
 // RemoveListener). While held down over it, the button looks pressed: its target graphic is
 // tinted (ColorTint) or the button's subtree is drawn smaller (Scale). A button that is not
 // interactable, or sits under a canvas group that is not, ignores presses and is drawn with the
-// disabled tint.
+// disabled tint. Content may bind calls to the click as well ("onClick", see ContentCall.h):
+// they run before the listeners added at run time and survive RemoveAllListeners.
 #include <array>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentCall.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
@@ -26,6 +29,8 @@ public:
     static void Reflect(TypeBuilder<Button>& t);
 
     UiEvent<>& onClick() { return _onClick; }
+    // The calls content bound to the click.
+    const std::vector<ContentCall>& contentClickCalls() const { return _onClickCalls; }
 
     bool interactable() const { return _isInteractable; }
     void SetInteractable(bool v) { _isInteractable = v; }
@@ -62,7 +67,10 @@ public:
     void OnDisable() override;
 
 private:
+    void Click();
+
     UiEvent<> _onClick;
+    std::vector<ContentCall> _onClickCalls;
     bool _isInteractable = true;
     ButtonTransition _transition = ButtonTransition::ColorTint;
     Ref<Graphic> _targetGraphic;

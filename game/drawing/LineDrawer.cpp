@@ -26,7 +26,8 @@ void LineDrawer::Reflect(TypeBuilder<LineDrawer>& t) {
         .Field("_obstacleLayerMask", &LineDrawer::_obstacleLayerMask)
         .Field("_lineColor", &LineDrawer::_lineColor)
         .Field("_lineObject", &LineDrawer::_lineObject)
-        .Field("_lineWidth", &LineDrawer::_lineWidth);
+        .Field("_lineWidth", &LineDrawer::_lineWidth)
+        .Field("onDrawEnded", &LineDrawer::_onDrawEnded);
 }
 
 void LineDrawer::Awake() {
@@ -102,6 +103,7 @@ void LineDrawer::EndDrawLine() {
     if (BeeForceSpeedCalculator* calculator = _beeForceSpeedCalculator.Get())
         calculator->CalculateBeesForceSpeed(_constMaxPointsToDraw, line);
     _currentDrawnLine.Reset();
+    InvokeContentCalls(_onDrawEnded, gameObject());
     OnDrawEndedStartRound.Raise();
     if (GameManager* manager = GameManager::Instance()) {
         manager->SetGameState(GameState::Running);

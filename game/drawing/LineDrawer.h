@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,8 @@ private:
     Gradient _lineColor;
     Ref<GameObject> _lineObject;
     float _lineWidth = 0.2f;
+    // Content-bound calls made when a valid line is finished (its sound).
+    std::vector<ContentCall> _onDrawEnded;
     Vec2 _lastFingerPosition;
     bool _isAbleToContinueDrawing = false;
     Ref<LineModifier> _currentDrawnLine;

@@ -1,5 +1,8 @@
 #pragma once
-// Lets scene controls (button listeners, animation events) play a sound effect by index.
+// Lets scene controls play a sound effect by index: content binds a button's click, an animation
+// event or another content-bound event to "PlayAudio.PlaySFX" with the effect's index, e.g.
+//   {"type": "Button", "onClick": [{"call": "PlayAudio.PlaySFX", "arg": 0}]}
+// on an object that carries a PlayAudio (or with a "target" naming one).
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
 
@@ -7,7 +10,7 @@ namespace hl {
 
 class PlayAudio : public Behaviour {
 public:
-    static void Reflect(TypeBuilder<PlayAudio>&) {}
+    static void Reflect(TypeBuilder<PlayAudio>& t) { t.Method("PlaySFX", &PlayAudio::PlaySFX); }
 
     void PlaySFX(int index);
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -61,9 +62,11 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 // The declared size of an SVG document: width/height of the root element, else its viewBox.
 bool SvgSize(const std::string& text, float& w, float& h) {
-    std::smatch root;
-    if (!std::regex_search(text, root, std::regex("<svg[^>]*>"))) return false;
-    std::string tag = root.str();
+    std::size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    std::size_t end = text.find('>', start);
+    if (end == std::string::npos) return false;
+    std::string tag = text.substr(start, end + 1 - start);
     std::smatch mw, mh;
     static const std::regex width(R"re(\swidth\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
     static const std::regex height(R"re(\sheight\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
@@ -83,29 +86,30 @@ bool SvgSize(const std::string& text, float& w, float& h) {
     return false;
 }
 
-SDL_Surface* LoadSvg(const std::string& text, Vec2& nominal) {
+// An SVG's texture. With a declared size the pixels are rasterised only when first needed, so runs
+// that never draw never rasterise; without one it is rasterised now to learn its size.
+std::shared_ptr<Texture> LoadSvg(std::string text, const std::string& address, Vec2& nominal) {
     float w = 0, h = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!SvgSize(text, w, h)) {
-        // Unknown declared size: rasterise once at the loader's own size to learn it.
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (!probe) return nullptr;
         w = static_cast<float>(probe->w);
         h = static_cast<float>(probe->h);
-        if (g_rasterScale == 1.0f) {
-            nominal = {w, h};
-            return probe;
-        }
         SDL_FreeSurface(probe);
-        rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     }
     nominal = {w, h};
     int pw = std::max(1, static_cast<int>(std::lround(w * g_rasterScale)));
     int ph = std::max(1, static_cast<int>(std::lround(h * g_rasterScale)));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-    SDL_RWclose(rw);
-    return s;
+    auto bytes = std::make_shared<const std::string>(std::move(text));
+    auto decode = [bytes, pw, ph]() -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        SDL_RWclose(rw);
+        return s;
+    };
+    return Texture::Deferred(pw, ph, std::move(decode), address);
 }
 
 }  // namespace
@@ -165,16 +169,16 @@ SpritePtr Sprite::Load(const std::string& address) {
     buffer << in.rdbuf();
     std::string bytes = buffer.str();
 
-    SDL_Surface* surface = nullptr;
+    std::shared_ptr<Texture> texture;
     Vec2 nominal;
     if (EndsWith(address, ".svg")) {
-        surface = LoadSvg(bytes, nominal);
+        texture = LoadSvg(std::move(bytes), address, nominal);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        surface = IMG_Load_RW(rw, 1);
+        SDL_Surface* surface = IMG_Load_RW(rw, 1);
         if (surface) nominal = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        texture = Texture::FromSurface(surface);
     }
-    auto texture = Texture::FromSurface(surface);
     SpritePtr sprite;
     if (!texture) {
         Log::Error("Sprite could not be read: " + address + " (" + SDL_GetError() + ")");

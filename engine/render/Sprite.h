@@ -3,9 +3,10 @@
 //
 // Sprites are loaded by content address ("art/pets/doge_male_idle.svg") from the content folder
 // (HIVELARK_CONTENT_DIR in the environment, else the build's default) and cached by address.
-// SVG files are rasterised once, at load time, at `rasterScale()` times their own size, so they
-// stay sharp on large screens; sizes in world units always refer to the SVG's own size
-// (pixelsPerUnit 100: a 200 x 100 SVG is 2 x 1 units), whatever the raster scale.
+// SVG files are rasterised once, when first drawn or read (never in runs that do not draw), at
+// `rasterScale()` times their own size, so they stay sharp on large screens; sizes in world units
+// always refer to the SVG's own size (pixelsPerUnit 100: a 200 x 100 SVG is 2 x 1 units),
+// whatever the raster scale.
 // A missing or unreadable file logs an error naming it and gives a magenta placeholder.
 #include <memory>
 #include <string>

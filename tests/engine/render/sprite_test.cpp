@@ -57,3 +57,12 @@ TEST_F(SpriteTest, ReleaseUnusedDropsOnlySpritesNobodyHolds) {
     EXPECT_FALSE(Sprite::IsCached("art/pets/cat_male_stung.svg"));
     EXPECT_EQ(Sprite::Load("art/pets/dog_female_idle.svg"), kept);
 }
+
+TEST_F(SpriteTest, SvgPixelsAreMadeOnlyWhenSomethingNeedsThem) {
+    SpritePtr s = Sprite::Load("art/pets/dog_female_idle.svg");
+    ASSERT_FALSE(s->IsPlaceholder());
+    EXPECT_EQ(s->texture()->width(), 120);
+    EXPECT_FALSE(s->texture()->HasPixels()) << "loading alone must not rasterise";
+    EXPECT_GT(s->texture()->GetPixel(60, 60).a, 0.5f);
+    EXPECT_TRUE(s->texture()->HasPixels());
+}

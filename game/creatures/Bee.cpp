@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ScreenUtil.h"
+#include "game/creatures/CreatureAiming.h"
 #include "game/creatures/FrogObjectManager.h"
 #include "game/creatures/WaspPoison.h"
 
@@ -191,14 +192,7 @@ void Bee::FixedUpdate() {
 }
 
 void Bee::LookAtTargetOnZAxis(Vec2 targetToLookAt) {
-    if (!_rigidbody) return;
-    Vec2 p = OwnPosition();
-    float a = std::atan2(targetToLookAt.y - p.y, targetToLookAt.x - p.x) * kRadToDeg;
-    float r = _rigidbody->rotation();
-    float d = (a - r) - 360.0f * std::floor((a - r) / 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    float t = std::clamp(Time::fixedDeltaTime() * 5.0f, 0.0f, 1.0f);
-    _rigidbody->MoveRotation(r + t * d);
+    hl::LookAtTargetOnZAxis(_rigidbody.Get(), targetToLookAt);
 }
 
 void Bee::MoveBeePosition(Vec2 towardsTarget, float objectSpeed) {
@@ -339,14 +333,8 @@ Routine Bee::ShootingCooldown() {
 float Bee::GetPoisonAngle() const {
     FrogObjectManager* frog = _frogObjectManager.Get();
     if (!frog) return 0;
-    Vec3 t = frog->transform()->position() - transform()->position();
-    Vec2 up2 = transform()->up();
-    Vec3 u(up2.x, up2.y, 0);
-    float denominator = std::sqrt(t.SqrMagnitude() * u.SqrMagnitude());
-    if (denominator < 1e-15f) return 0;
-    float angle = std::acos(std::clamp(Vec3::Dot(t, u) / denominator, -1.0f, 1.0f)) * kRadToDeg;
-    if (_spriteRenderer && _spriteRenderer->flipX()) angle = -angle;
-    return angle;
+    return PoisonAngleTowards(transform(), frog->transform()->position(),
+                              _spriteRenderer && _spriteRenderer->flipX());
 }
 
 void Bee::TryChangingMovementVelocity() {

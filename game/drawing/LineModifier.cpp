@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/core/ScreenUtil.h"
 #include "game/creatures/Bee.h"
+#include "game/creatures/Wasp.h"
 
 namespace hl {
 
@@ -28,6 +29,8 @@ void LineModifier::Awake() {
     _screenBounds.x = _screenBounds.x + _screenBounds.x * (-25.0f / 100.0f);
 
     _subscriptions.Add(Bee::OnBeeCollidedWithLineAddForce,
+                       [this](Vec2 force, float speed) { AddRelativeForceToLine(force, speed); });
+    _subscriptions.Add(Wasp::OnWASPCollidedWithLineAddForce,
                        [this](Vec2 force, float speed) { AddRelativeForceToLine(force, speed); });
 }
 

@@ -16,6 +16,9 @@ const std::vector<ClipRecipe>& ClipCatalog::Recipes() {
         {"hazard_hit.wav", RenderHazardHitClip},
         {"explosion.wav", RenderExplosionClip},
         {"poison_splash.wav", RenderPoisonSplashClip},
+        {"wasp_shoot.wav", RenderWaspShootClip},
+        {"spider_bite.wav", RenderSpiderBiteClip},
+        {"spider_drop.wav", RenderSpiderDropClip},
         {"music_menu.wav", RenderMenuMusic},
         {"music_game.wav", RenderGameMusic},
     };

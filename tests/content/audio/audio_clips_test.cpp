@@ -188,6 +188,9 @@ TEST(AudioClipsTest, CatalogueListsEffectsAndMusicInIndexOrder) {
         {false, "hazard_hit", "hazard_hit.wav"},
         {false, "explosion", "explosion.wav"},
         {false, "poison_splash", "poison_splash.wav"},
+        {false, "wasp_shoot", "wasp_shoot.wav"},
+        {false, "spider_bite", "spider_bite.wav"},
+        {false, "spider_drop", "spider_drop.wav"},
         {true, "menu", "music_menu.wav"},
         {true, "game", "music_game.wav"},
     };

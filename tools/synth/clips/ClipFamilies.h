@@ -12,6 +12,10 @@ Clip RenderLineFinishedClip();
 // CreatureClips.cpp
 Clip RenderBeeStingClip();
 Clip RenderPoisonSplashClip();
+// WaspSpiderClips.cpp
+Clip RenderWaspShootClip();
+Clip RenderSpiderBiteClip();
+Clip RenderSpiderDropClip();
 // HazardClips.cpp
 Clip RenderHazardHitClip();
 Clip RenderExplosionClip();

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "../BiquadFilter.h"
+#include "../Envelope.h"
+#include "../NoiseGenerator.h"
+#include "../Oscillator.h"
+#include "ClipFamilies.h"
+
+namespace hivelark::synth {
+
+// The wasp spits a drop: a short angry buzz that bends down into a wet "pfft".
+Clip RenderWaspShootClip() {
+    Samples out(SecondsToSamples(0.32));
+    NoiseGenerator noise(0x3A5Fu);
+    BiquadFilter buzzBand;
+    buzzBand.SetBandPass(900.0, 1.1);
+    BiquadFilter spit;
+    spit.SetBandPass(2600.0, 0.9);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SampleToSeconds(i);
+        const double frequency = 300.0 - 120.0 * std::min(1.0, t / 0.18);
+        const double step = frequency / _constSampleRate;
+        phase = WrapPhase(phase + step);
+        const double flutter = 0.6 + 0.4 * std::sin(_constTwoPi * 41.0 * t);
+        const double buzzLevel = AttackRamp(t, 0.01) * ReleaseRamp(t, 0.12, 0.1) * flutter;
+        const float raw = SawAt(phase, step);
+        double sample = buzzLevel * (0.6 * buzzBand.Process(raw) + 0.25 * raw);
+        const double since = t - 0.1;
+        if (since >= 0.0)
+            sample += 0.8 * AttackRamp(since, 0.004) * ExpDecay(since, 0.05) *
+                      spit.Process(noise.NextBipolar());
+        out[i] = static_cast<float>(sample);
+    }
+    return {"wasp_shoot.wav", ClipKind::Effect, out, {}};
+}
+
+// The spider bites: two quick dry clicks of its fangs over a low crunch.
+Clip RenderSpiderBiteClip() {
+    Samples out(SecondsToSamples(0.3));
+    NoiseGenerator noise(0x51D3u);
+    BiquadFilter crunch;
+    crunch.SetLowPass(1400.0, 0.9);
+    BiquadFilter click;
+    click.SetHighPass(3000.0, 0.7);
+    const double clicks[] = {0.0, 0.07};
+    double thumpPhase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SampleToSeconds(i);
+        double sample = 0.0;
+        for (const double at : clicks) {
+            const double since = t - at;
+            if (since < 0.0) continue;
+            sample += 0.7 * AttackRamp(since, 0.001) * ExpDecay(since, 0.008) *
+                      click.Process(noise.NextBipolar());
+        }
+        const double since = t - 0.07;
+        if (since >= 0.0) {
+            thumpPhase = WrapPhase(thumpPhase + (140.0 - 60.0 * std::min(1.0, since / 0.1)) /
+                                                    _constSampleRate);
+            sample += 0.6 * AttackRamp(since, 0.003) * ExpDecay(since, 0.06) *
+                      (0.6 * SineAt(thumpPhase) + 0.4 * crunch.Process(noise.NextBipolar()));
+        }
+        out[i] = static_cast<float>(sample);
+    }
+    return {"spider_bite.wav", ClipKind::Effect, out, {}};
+}
+
+// The spider lets itself down: a soft descending whistle of silk paying out, with a faint rustle.
+Clip RenderSpiderDropClip() {
+    Samples out(SecondsToSamples(0.7));
+    NoiseGenerator noise(0x7E11u);
+    BiquadFilter rustle;
+    rustle.SetBandPass(5200.0, 1.4);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SampleToSeconds(i);
+        const double frequency = 1500.0 * std::exp(-1.6 * t);
+        phase = WrapPhase(phase + frequency / _constSampleRate);
+        const double level = AttackRamp(t, 0.03) * ReleaseRamp(t, 0.45, 0.25);
+        const double sample =
+            level * (0.45 * SineAt(phase) + 0.2 * rustle.Process(noise.NextBipolar()));
+        out[i] = static_cast<float>(sample);
+    }
+    return {"spider_drop.wav", ClipKind::Effect, out, {}};
+}
+
+}  // namespace hivelark::synth

@@ -1,5 +1,7 @@
 #include "game/creatures/Spider.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -16,6 +18,31 @@
 namespace hl {
 
 HL_REGISTER_COMPONENT(Spider);
+
+namespace {
+
+// True when the body presses against something that does not move, above it: a load held back
+// like that cannot be hauled any higher (the joint would drag it through the stone).
+bool IsHeldBackFromAbove(Rigidbody2D* load) {
+    b2Body* body = load ? load->nativeBody() : nullptr;
+    if (!body) return false;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
+            contact->GetFixtureB()->IsSensor())
+            continue;
+        if (edge->other->GetType() != b2_staticBody) continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        // The manifold's normal points from fixture A to fixture B.
+        float upwards = contact->GetFixtureA()->GetBody() == body ? manifold.normal.y
+                                                                   : -manifold.normal.y;
+        if (upwards > 0.5f) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void Spider::Reflect(TypeBuilder<Spider>& t) {
     // Each defaults to the natural place: the spider's own object and body, the animator on it
@@ -98,6 +125,12 @@ void Spider::MoveDown() {
 }
 
 void Spider::MoveUp() {
+    // A load wedged under something solid stops the climb where it is.
+    if (IsHeldBackFromAbove(_grabbedBody.Get())) {
+        SetAnimatorBool("IsChasing", false);
+        _spiderAction = hl::SpiderAction::Idle;
+        return;
+    }
     float a = _spider ? _spider->transform()->localPosition().y : 0.0f;
     MoveSpiderByWorld(_constClimbSpeed * Time::deltaTime());
     if (a - _startingPosition.y > 0) {

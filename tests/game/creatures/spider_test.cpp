@@ -150,6 +150,21 @@ TEST_F(SpiderTest, SpiderThatTouchesTheLineFirstNeverGrabsThePet) {
     EXPECT_GT(line->transform()->position().y, -1.5f) << "hauled up";
 }
 
+TEST_F(SpiderTest, LineWedgedUnderStoneStopsTheClimbInsteadOfPassingThrough) {
+    GameObject* roof = GameObject::Create("Roof");
+    roof->SetTag("Obstacle");
+    roof->transform()->SetPosition(Vec3(0, -0.9f, 0));
+    roof->AddComponent<BoxCollider2D>()->SetSize({4, 0.4f});
+    GameObject* line = LineBody({0, -1.5f}, 3);
+    Spider* spider = PlaceSpider({0, 1});
+    SpawnerManager::OnFrogSpawned.Raise(Marker({0, -3})->transform());
+    Release(spider);
+    Frames(300);
+    ASSERT_TRUE(spider->IsSpiderGrabbed());
+    EXPECT_EQ(spider->CurrentSpiderAction(), SpiderAction::Idle);
+    EXPECT_LT(line->transform()->position().y, -1.1f) << "still under the roof";
+}
+
 TEST_F(SpiderTest, NothingIsGrabbedBeforeTheRoundStarts) {
     FrogObjectManager* pet = SpawnPet({0, 0.4f});
     Spider* spider = PlaceSpider({0, 1});

@@ -11,7 +11,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/GameSeams.h"
-#include "game/creatures/CreatureSounds.h"
 #include "game/creatures/FrogObjectManager.h"
 #include "game/level/SpawnerManager.h"
 
@@ -79,9 +78,6 @@ void Spider::OnDestroy() {
 }
 
 void Spider::SetSpiderAction(hl::SpiderAction action) {
-    if (action == hl::SpiderAction::Chase && _spiderAction == hl::SpiderAction::Idle &&
-        !_isSpiderGrabbed)
-        CreatureSounds::Play(CreatureSounds::_constSpiderDrop);
     _spiderAction = action;
 }
 
@@ -194,7 +190,6 @@ void Spider::Grab(GameObject* grabbed, bool isFrog) {
     // The first bite at once; the second waits for the pet's damage cooldown, which the first
     // bite has just started, so it resumes after the gate has reopened.
     frog->DealDamage(_constSpiderDamage, _damageType, HazardType::None);
-    CreatureSounds::Play(CreatureSounds::_constSpiderBite);
     StartRoutine(BiteAgainAfterHalfSecond(Ref<GameObject>(grabbed)));
 }
 
@@ -204,8 +199,7 @@ Routine Spider::BiteAgainAfterHalfSecond(Ref<GameObject> frogObject) {
     if (!object) co_return;
     if (FrogObjectManager* frog = object->GetComponent<FrogObjectManager>()) {
         frog->DealDamage(_constSpiderDamage, _damageType, HazardType::None);
-        CreatureSounds::Play(CreatureSounds::_constSpiderBite);
-    }
+        }
 }
 
 void Spider::SetAnimatorBool(const char* name, bool value) {

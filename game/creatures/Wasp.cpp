@@ -13,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ScreenUtil.h"
 #include "game/creatures/CreatureAiming.h"
-#include "game/creatures/CreatureSounds.h"
 #include "game/creatures/FrogObjectManager.h"
 #include "game/creatures/WaspPoison.h"
 #include "game/drawing/LineDrawer.h"
@@ -164,7 +163,6 @@ void Wasp::Shoot() {
         poison->transform()->SetParent(nullptr, true);
     }
     _shotsFired += 1;
-    CreatureSounds::Play(CreatureSounds::_constWaspShoot);
     StartRoutine(ShootingCooldown());
 }
 

@@ -115,6 +115,9 @@ void FrogObjectManager::LiftFrog(Vec2 relativeForce, float force) {
 void FrogObjectManager::DeactivateFrogFromScene() {
     OnFrogDeactivated.Raise(gameObject());
     gameObject()->SetActive(false);
+    // A pet out of play can no longer be shielded: the round is lost whatever took it (a bite
+    // refused by the damage cooldown included), never won by the countdown.
+    FrogIsDead();
 }
 
 Vec2 FrogObjectManager::GetParticleEffectPosition() const {
@@ -196,9 +199,8 @@ void FrogObjectManager::OnCollisionEnter2D(const Collision2D& collision) {
 
 void FrogObjectManager::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Lava")) return;
-    DeactivateFrogFromScene();
+    DeactivateFrogFromScene();  // reports the death
     PlayHazardParticleEffect(GetParticleEffectPosition());
-    FrogIsDead();
 }
 
 }  // namespace hl

@@ -37,6 +37,7 @@ public:
     Transform* PickARandomBlueSensor() const;
     const std::vector<Ref<Transform>>& ListOfBlueSensors() const { return _listOfBlueSensors; }
     void LiftFrog(Vec2 relativeForce, float force);
+    // Out of play: announced, deactivated, and reported dead (the round is lost).
     void DeactivateFrogFromScene();
     Vec2 GetParticleEffectPosition() const;
     void PlayHazardParticleEffect(Vec2 particleEffectPosition);

@@ -19,6 +19,8 @@ const std::vector<ClipRecipe>& ClipCatalog::Recipes() {
         {"wasp_shoot.wav", RenderWaspShootClip},
         {"spider_bite.wav", RenderSpiderBiteClip},
         {"spider_drop.wav", RenderSpiderDropClip},
+        {"crocodile_snap.wav", RenderCrocodileSnapClip},
+        {"beetle_lift.wav", RenderBeetleLiftClip},
         {"music_menu.wav", RenderMenuMusic},
         {"music_game.wav", RenderGameMusic},
     };

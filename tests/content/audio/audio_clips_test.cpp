@@ -191,6 +191,8 @@ TEST(AudioClipsTest, CatalogueListsEffectsAndMusicInIndexOrder) {
         {false, "wasp_shoot", "wasp_shoot.wav"},
         {false, "spider_bite", "spider_bite.wav"},
         {false, "spider_drop", "spider_drop.wav"},
+        {false, "crocodile_snap", "crocodile_snap.wav"},
+        {false, "beetle_lift", "beetle_lift.wav"},
         {true, "menu", "music_menu.wav"},
         {true, "game", "music_game.wav"},
     };

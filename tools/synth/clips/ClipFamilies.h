@@ -16,6 +16,9 @@ Clip RenderPoisonSplashClip();
 Clip RenderWaspShootClip();
 Clip RenderSpiderBiteClip();
 Clip RenderSpiderDropClip();
+// AnimalClips.cpp
+Clip RenderCrocodileSnapClip();
+Clip RenderBeetleLiftClip();
 // HazardClips.cpp
 Clip RenderHazardHitClip();
 Clip RenderExplosionClip();

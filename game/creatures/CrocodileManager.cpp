@@ -1,0 +1,125 @@
+#include "game/creatures/CrocodileManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/creatures/WalkingAnimal.h"
+#include "game/drawing/LineDrawer.h"
+#include "game/ui/SoundManager.h"
+
+namespace hl {
+
+HL_REGISTER_COMPONENT(CrocodileManager);
+
+namespace {
+// A test box never narrower than this (world units), whatever the head's size.
+constexpr float _constMinCastWidth = 0.05f;
+constexpr float _constCastHeight = 0.05f;
+}  // namespace
+
+void CrocodileManager::Reflect(TypeBuilder<CrocodileManager>& t) {
+    t.Field("_bodyCollider", &CrocodileManager::_bodyCollider)
+        .Field("_headCollider", &CrocodileManager::_headCollider)
+        .Field("_tailCollider", &CrocodileManager::_tailCollider)
+        .Field("_feetCollider", &CrocodileManager::_feetCollider)
+        .Field("_groundMask", &CrocodileManager::_groundMask)
+        .Field("_destinationPoint", &CrocodileManager::_destinationPoint)
+        .Field("_snapSoundEffect", &CrocodileManager::_snapSoundEffect);
+}
+
+void CrocodileManager::Awake() {
+    _rigidbody.Reset(GetComponent<Rigidbody2D>());
+    _spriteRenderer.Reset(GetComponent<SpriteRenderer>());
+    _animator.Reset(GetComponent<Animator>());
+    _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this]() { StartMovingCrocodile(); });
+}
+
+void CrocodileManager::OnDestroy() {
+    _subscriptions.Clear();
+}
+
+void CrocodileManager::Start() {
+    Vec3 position = transform()->position();
+    _defaultPosition = position.xy();
+    if (Transform* destination = _destinationPoint.Get())
+        _defaultRotation = WalkingAnimal::HeadingTowards(position, destination->position());
+    transform()->SetRotation(_defaultRotation);
+    if (SpriteRenderer* sprite = _spriteRenderer.Get()) WalkingAnimal::FaceSprite(*sprite, position.x);
+    MirrorColliders(position.x);
+
+    // The head's world size, taken after the turn, so that the parent's scale is included.
+    Vec2 head = _headCollider ? _headCollider->bounds().size.xy() : Vec2();
+    float width = std::abs(_defaultRotation) > 45 && std::abs(_defaultRotation) < 135 ? head.y : head.x;
+    _boxCastSize = Vec2(std::max(width - _constCastWidthInset, _constMinCastWidth), _constCastHeight);
+}
+
+void CrocodileManager::MirrorColliders(float x) {
+    if (CapsuleCollider2D* body = _bodyCollider.Get()) {
+        Vec2 o = body->offset();
+        body->SetOffset(x < 0 ? Vec2(-o.x, o.y) : Vec2(-o.x, -o.y));
+    }
+    if (x <= 0) return;
+    for (BoxCollider2D* box : {_headCollider.Get(), _tailCollider.Get(), _feetCollider.Get()}) {
+        if (!box) continue;
+        Vec2 o = box->offset();
+        box->SetOffset(Vec2(o.x, -o.y));
+    }
+}
+
+void CrocodileManager::StartMovingCrocodile() {
+    _canMove = true;
+    _isActivated = true;
+    if (Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void CrocodileManager::CrocodileCollidedWithFrog() {
+    _canMove = false;
+    if (Animator* animator = _animator.Get()) animator->SetBool("IsCollidedWithFrog", true);
+    if (Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(RigidbodyType2D::Static);
+    if (SoundManager* sound = SoundManager::Instance(); sound && _snapSoundEffect >= 0)
+        sound->PlaySoundEffect(_snapSoundEffect);
+}
+
+void CrocodileManager::FixedUpdate() {
+    if (!_canMove) return;
+    Rigidbody2D* body = _rigidbody.Get();
+    Transform* destination = _destinationPoint.Get();
+    if (!body || !destination) {
+        // Nowhere to go: stand still.
+        _canMove = false;
+        SetWalking(false);
+        return;
+    }
+    WalkingAnimal::StepTowards(*body, *transform(), destination->position(), _constSpeed);
+    if (WalkingAnimal::HasArrived(*transform(), destination->position())) {
+        _canMove = false;
+        SetWalking(false);
+        body->SetBodyType(RigidbodyType2D::Static);
+    }
+    SetWalking(IsFrogGrounded() && _canMove);
+}
+
+float CrocodileManager::BoxCastDistance() const {
+    float feetHalfHeight = _feetCollider ? _feetCollider->bounds().size.y * 0.5f : 0;
+    return std::max(feetHalfHeight + _constCastReach - _constCastHeight * 0.5f, 0.0f);
+}
+
+bool CrocodileManager::IsFrogGrounded() const {
+    BoxCollider2D* feet = _feetCollider.Get();
+    if (!feet) return false;
+    Vec2 origin = feet->bounds().center.xy();
+    return static_cast<bool>(Physics2D::BoxCast(origin, _boxCastSize, 0, Vec2::Down(),
+                                                BoxCastDistance(), _groundMask.value));
+}
+
+void CrocodileManager::SetWalking(bool isWalking) {
+    if (Animator* animator = _animator.Get()) animator->SetBool("IsWalking", isWalking);
+}
+
+}  // namespace hl

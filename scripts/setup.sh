@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-dejavu-core xvfb xauth x11-utils xdotool openssl python3
+  fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick openssl python3
 )
 missing=()
 for p in "${packages[@]}"; do

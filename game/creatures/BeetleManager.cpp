@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/creatures/WalkingAnimal.h"
 #include "game/drawing/LineDrawer.h"
-#include "game/ui/SoundManager.h"
 
 namespace hl {
 
@@ -22,8 +21,7 @@ constexpr float _constDegToRad = 0.017453292519943295f;
 
 void BeetleManager::Reflect(TypeBuilder<BeetleManager>& t) {
     t.Field("_secondBoxCollider", &BeetleManager::_secondBoxCollider)
-        .Field("_destinationPoint", &BeetleManager::_destinationPoint)
-        .Field("_liftSoundEffect", &BeetleManager::_liftSoundEffect);
+        .Field("_destinationPoint", &BeetleManager::_destinationPoint);
 }
 
 void BeetleManager::Awake() {
@@ -77,8 +75,6 @@ void BeetleManager::BeetleCollided() {
     _canMove = false;
     if (Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(RigidbodyType2D::Static);
     if (Animator* animator = _animator.Get()) animator->SetTrigger("BeetleCollided");
-    if (SoundManager* sound = SoundManager::Instance(); sound && _liftSoundEffect >= 0)
-        sound->PlaySoundEffect(_liftSoundEffect);
 }
 
 void BeetleManager::BeetleUncollided() {

@@ -40,7 +40,6 @@ public:
     Transform* DestinationPoint() const { return _destinationPoint.Get(); }
     // Where the walk ends; read when the animal starts.
     void SetDestinationPoint(Transform* point) { _destinationPoint.Reset(point); }
-    int LiftSoundEffect() const { return _liftSoundEffect; }
 
     void Awake() override;
     void Start() override;
@@ -50,7 +49,6 @@ public:
 private:
     Ref<BoxCollider2D> _secondBoxCollider;
     Ref<Transform> _destinationPoint;
-    int _liftSoundEffect = -1;
 
     Ref<Animator> _animator;
     Ref<Rigidbody2D> _rigidbody;

@@ -11,7 +11,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/creatures/WalkingAnimal.h"
 #include "game/drawing/LineDrawer.h"
-#include "game/ui/SoundManager.h"
 
 namespace hl {
 
@@ -29,8 +28,7 @@ void CrocodileManager::Reflect(TypeBuilder<CrocodileManager>& t) {
         .Field("_tailCollider", &CrocodileManager::_tailCollider)
         .Field("_feetCollider", &CrocodileManager::_feetCollider)
         .Field("_groundMask", &CrocodileManager::_groundMask)
-        .Field("_destinationPoint", &CrocodileManager::_destinationPoint)
-        .Field("_snapSoundEffect", &CrocodileManager::_snapSoundEffect);
+        .Field("_destinationPoint", &CrocodileManager::_destinationPoint);
 }
 
 void CrocodileManager::Awake() {
@@ -82,8 +80,6 @@ void CrocodileManager::CrocodileCollidedWithFrog() {
     _canMove = false;
     if (Animator* animator = _animator.Get()) animator->SetBool("IsCollidedWithFrog", true);
     if (Rigidbody2D* body = _rigidbody.Get()) body->SetBodyType(RigidbodyType2D::Static);
-    if (SoundManager* sound = SoundManager::Instance(); sound && _snapSoundEffect >= 0)
-        sound->PlaySoundEffect(_snapSoundEffect);
 }
 
 void CrocodileManager::FixedUpdate() {

@@ -49,7 +49,6 @@ public:
     Transform* DestinationPoint() const { return _destinationPoint.Get(); }
     // Where the walk ends; read when the animal starts.
     void SetDestinationPoint(Transform* point) { _destinationPoint.Reset(point); }
-    int SnapSoundEffect() const { return _snapSoundEffect; }
 
     void Awake() override;
     void Start() override;
@@ -66,7 +65,6 @@ private:
     Ref<BoxCollider2D> _feetCollider;
     LayerMask _groundMask;
     Ref<Transform> _destinationPoint;
-    int _snapSoundEffect = -1;
 
     Ref<Rigidbody2D> _rigidbody;
     Ref<SpriteRenderer> _spriteRenderer;

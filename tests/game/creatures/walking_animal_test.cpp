@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "game/creatures/CrocodileManager.h"
 #include "game/drawing/LineDrawer.h"
 #include "game/drawing/LineModifier.h"
+#include "game/ui/SoundManager.h"
 #include "tests/game/creatures/CreatureTestScene.h"
 
 namespace hl::test {
@@ -40,6 +42,14 @@ protected:
         ground->transform()->SetPosition(Vec3(0, kGroundTop - 0.5f, 0));
         ground->AddComponent<BoxCollider2D>()->SetSize(Vec2(40, 1));
         _ground = ground;
+        // The game's own sound manager and effect list.
+        Instantiate(Prefab("scenes/boot_round.json"));
+    }
+
+    static std::string LastEffect() {
+        SoundManager* sound = SoundManager::Instance();
+        AudioSource* source = sound ? sound->SfxAudioSource() : nullptr;
+        return source && source->clip() ? source->clip()->address() : "";
     }
 
     // An animal at a world position walking to a world point, placed in the level as a level does.
@@ -98,9 +108,11 @@ TEST_P(AnimalContactTest, ContactWithThePet) {
         EXPECT_EQ(beetle->BeetleAnimator()->GetInteger("FrogHealth"),
                   c.roundStarted ? std::max(c.health, 0) : 100);
         EXPECT_EQ(beetle->CanMove(), false) << "stops for good at a pet, and never walked before the start";
+        EXPECT_EQ(LastEffect(), c.roundStarted ? "audio/beetle_lift.wav" : "");
     } else {
         auto* crocodile = animal->GetComponent<CrocodileManager>();
         EXPECT_EQ(crocodile->CrocodileAnimator()->GetBool("IsCollidedWithFrog"), c.roundStarted);
+        EXPECT_EQ(LastEffect(), c.roundStarted ? "audio/crocodile_snap.wav" : "");
     }
 }
 
@@ -220,6 +232,19 @@ TEST_F(WalkingAnimalTest, CrocodileShowsTheWalkOnlyWithGroundUnderItsFeet) {
     Frames(5);
     EXPECT_FALSE(crocodile->CrocodileAnimator()->GetBool("IsWalking"));
     EXPECT_GT(animal->transform()->position().x, x + 0.03f);
+}
+
+TEST_F(WalkingAnimalTest, AnimalsWithoutADestinationStandStill) {
+    for (const char* prefab : {"prefabs/crocodile.json", "prefabs/beetle.json"}) {
+        GameObject* animal = Instantiate(Prefab(prefab), _grid, false);
+        animal->transform()->SetPosition(Vec3(-1, kCrocodileY, 0));
+        Frames(1);
+        StartRound();
+        Frames(10);
+        EXPECT_NEAR(animal->transform()->position().x, -1, 1e-3) << prefab;
+        Destroy(animal);
+        Frames(1);
+    }
 }
 
 TEST_F(WalkingAnimalTest, RightHalfAnimalsFaceLeftUpright) {

@@ -103,6 +103,8 @@ void SceneManager::AdvanceAsyncLoads() {
 
 bool SceneManager::HasPendingLoad() { return S().pendingIndex >= 0; }
 
+bool SceneManager::IsLoadUnderWay() { return HasPendingLoad() || !S().asyncLoads.empty(); }
+
 void SceneManager::ApplyPendingLoad() {
     State& s = S();
     if (s.pendingIndex < 0) return;

@@ -40,6 +40,8 @@ public:
     static void AdvanceAsyncLoads();  // start of frame
     static void ApplyPendingLoad();   // end of frame
     static bool HasPendingLoad();
+    // A scene switch is queued or an asynchronous load is still climbing towards 0.9.
+    static bool IsLoadUnderWay();
     // Hook the assets module installs to drop unused cached assets.
     static void SetUnusedAssetsReleaser(std::function<void()> releaser);
     static void Reset();

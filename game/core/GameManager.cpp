@@ -5,7 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/platform/Log.h"
 #include "game/core/GameSeams.h"
+#include "game/core/SceneLoaderManager.h"
 
 namespace hl {
 
@@ -43,6 +45,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::EnterSceneAsync(int sceneIndex) {
+    // A second tap while the first load is on its way would load the scene twice.
+    if (SceneLoaderManager::IsLoadUnderWay()) {
+        Log::Info("game manager: a scene change is under way; scene " +
+                  std::to_string(sceneIndex) + " is not entered");
+        return;
+    }
     Tweens::KillAll(false);
     if (GameSeams::loadLevelAsync) {
         GameSeams::loadLevelAsync(sceneIndex);

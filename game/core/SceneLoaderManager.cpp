@@ -38,7 +38,18 @@ void SceneLoaderManager::LoadLevelAsync(int sceneIndex) {
         Log::Error("scene loader: no scene with build index " + std::to_string(sceneIndex));
         return;
     }
+    if (IsLoadUnderWay()) {
+        Log::Info("scene loader: a scene change is already under way; scene " +
+                  std::to_string(sceneIndex) + " is not loaded");
+        return;
+    }
+    _isLoadRequested = true;
     StartRoutine(LoadAsynchronously(sceneIndex));
+}
+
+bool SceneLoaderManager::IsLoadUnderWay() {
+    SceneLoaderManager* loader = Instance();
+    return SceneManager::IsLoadUnderWay() || (loader && loader->_isLoadRequested.value);
 }
 
 float SceneLoaderManager::FillAmountForProgress(float progress) {
@@ -52,6 +63,7 @@ Routine SceneLoaderManager::LoadAsynchronously(int sceneIndex) {
         // later pull the player out of that scene.
         Log::Info("scene loader: a scene change is already under way; scene " +
                   std::to_string(sceneIndex) + " is not loaded");
+        _isLoadRequested = false;
         co_return;
     }
     AsyncOperationPtr operation = SceneManager::LoadSceneAsync(sceneIndex);

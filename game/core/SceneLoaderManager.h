@@ -23,8 +23,12 @@ public:
     GameObject* sceneLoadingCanvas() const { return _sceneLoadingCanvas.Get(); }
     Image* fillImage() const { return _fillImage.Get(); }
 
-    // Starts the loading sequence and returns at once.
+    // Starts the loading sequence and returns at once. A request made while a load is under
+    // way (asked of this loader or already climbing in the engine) is ignored: two quick taps
+    // must not load the scene twice.
     void LoadLevelAsync(int sceneIndex);
+    // A scene change has been asked for and has not happened yet.
+    static bool IsLoadUnderWay();
 
     // The bar's fill for an engine load progress: progress / 0.9, clamped to 0..1.
     static float FillAmountForProgress(float progress);
@@ -41,6 +45,7 @@ private:
 
     Ref<GameObject> _sceneLoadingCanvas;
     Ref<Image> _fillImage;
+    Transient<bool> _isLoadRequested;
 };
 
 }  // namespace hl

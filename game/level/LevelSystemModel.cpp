@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
-#include "game/core/EncryptedPreferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSeams.h"
+#include "game/core/LevelProgress.h"
 #include "game/level/BeeAmountManager.h"
 #include "game/level/CharacterInGameManager.h"
 #include "game/level/LevelSystemPresenter.h"
@@ -116,12 +116,7 @@ void LevelSystemModel::EnterLevel() {
 }
 
 int LevelSystemModel::ModeIndex() const {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !_levelThemeData) return -1;
-    const auto& themes = gm->ArrayOfGameThemes();
-    for (std::size_t i = 0; i < themes.size(); ++i)
-        if (themes[i] == _levelThemeData) return static_cast<int>(i);
-    return -1;
+    return LevelProgress::ModeIndexOf(_levelThemeData);
 }
 
 int LevelSystemModel::LevelCount() const {
@@ -129,15 +124,11 @@ int LevelSystemModel::LevelCount() const {
 }
 
 int LevelSystemModel::LoadLevel() const {
-    std::string_view key = EncryptedPreferences::ProgressKey(ModeIndex());
-    if (key.empty() || !SaveSystem::IsThisGameHasGameSave(key)) return 1;
-    return SaveSystem::LoadValue(key, EncryptedPreferences::ProgressPassphrase());
+    return LevelProgress::Load(ModeIndex(), LevelCount());
 }
 
 void LevelSystemModel::SaveLevel() const {
-    std::string_view key = EncryptedPreferences::ProgressKey(ModeIndex());
-    if (key.empty()) return;
-    SaveSystem::SaveValue(_level, key, EncryptedPreferences::ProgressPassphrase());
+    LevelProgress::Save(ModeIndex(), _level);
 }
 
 void LevelSystemModel::IncrementAndSaveCurrentLevel() {

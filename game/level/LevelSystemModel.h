@@ -35,7 +35,8 @@ public:
     const std::string& LevelName() const { return _levelName; }
     void SetLevelName(const std::string& name) { _levelName = name; }
 
-    // The stored current level of the activated mode (1 without a key or a known mode).
+    // The stored current level of the activated mode, clamped to its levels (1 without a key or
+    // a known mode).
     int LoadLevel() const;
     // Stores the level being played as the mode's current level (nothing for an unknown mode).
     void SaveLevel() const;

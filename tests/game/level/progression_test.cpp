@@ -120,3 +120,22 @@ TEST_F(ProgressionTest, AListThatIsNoModeStoresNothingAndStartsAtOne) {
 
 }  // namespace
 }  // namespace hl::test
+
+namespace hl::test {
+namespace {
+
+// Levels removed from the content, or a damaged value: the progress counts as the last level,
+// so a win completes the mode and stores a value that exists again.
+TEST_F(ProgressionTest, StoredProgressAboveTheLevelCountIsTheLastLevel) {
+    StoreProgress(GameMode::Combo, kLevelCount + 13);
+    EnterGameScene(-1);
+    EXPECT_EQ(Levels()->LevelNumber(), kLevelCount);
+    EXPECT_EQ(Levels()->LoadLevel(), kLevelCount);
+
+    Levels()->IncrementAndSaveCurrentLevel();
+    EXPECT_TRUE(_gameManager->IsGameModeCompleted());
+    EXPECT_EQ(StoredProgress(GameMode::Combo), kLevelCount);
+}
+
+}  // namespace
+}  // namespace hl::test

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/core/AsyncLoader.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameSeams.h"
 #include "game/core/LoaderManager.h"
 #include "game/core/SceneLoaderManager.h"
@@ -191,6 +192,46 @@ TEST_F(SceneLoadingTest, StopRotatingKeepsTheCanvasShown) {
     busy->StopRotatingLoadingImage();
     EXPECT_TRUE(Find("Busy Canvas")->activeSelf());
     EXPECT_NEAR(Find("Spinner")->transform()->localRotation(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace hl
+
+namespace hl {
+namespace {
+
+// Two taps on mode buttons a frame or two apart: the second request comes while the first
+// load still climbs towards 0.9 (or waits for the asset release) and must be ignored.
+TEST_F(SceneLoadingTest, ASecondRequestWhileALoadIsUnderWayIsIgnored) {
+    for (int framesApart : {0, 1, 2, 4}) {
+        ResetEngineState();
+        GameSeams::Reset();
+        int gameScenesBuilt = 0;
+        SceneManager::RegisterScene(1, "Menu",
+                                    [](Scene&) { SpawnSceneContent("scenes/game_hud.json"); });
+        SceneManager::RegisterScene(2, "Game", [&gameScenesBuilt](Scene&) {
+            ++gameScenesBuilt;
+            SpawnSceneContent("scenes/game_hud.json");
+        });
+        GameObject* managerObject = GameObject::Create("GameManager");
+        GameObject::DontDestroyOnLoad(managerObject);
+        GameManager* gameManager = managerObject->AddComponent<GameManager>();
+        SceneManager::LoadScene(1);
+        Frames(2);
+
+        gameManager->EnterSceneAsync(2);
+        Frames(framesApart);
+        gameManager->EnterSceneAsync(2);
+        Frames(30);
+
+        EXPECT_EQ(ActiveIndex(), 2) << framesApart << " frames apart";
+        EXPECT_EQ(gameScenesBuilt, 1) << framesApart << " frames apart";
+
+        // Once the game scene is there, a new request loads again.
+        gameManager->EnterSceneAsync(1);
+        Frames(30);
+        EXPECT_EQ(ActiveIndex(), 1);
+    }
 }
 
 }  // namespace

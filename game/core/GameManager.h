@@ -109,7 +109,7 @@ private:
     bool _isPlayerNeedsHelp = false;
     bool _isGameModeCompleted = false;
     int _previousSceneIndex = 0;
-    int _rateUsBehavior = 0;
+    int _rateUsBehavior = -1;  // the remote configuration's default until it is fetched
     bool _isRateUsShowedOnce = false;
     SubscriptionSet _subscriptions;
 };

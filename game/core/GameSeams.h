@@ -50,6 +50,22 @@ struct GameSeams {
                                      const std::string&)>
         trackAnalyticsEvent;
 
+    // --- Rate-us seam (home screen's rate button) ---
+    // Unconnected it behaves as the remote configuration's defaults: the rate-us switch off and
+    // the behaviour -1 (GameManager::RateUsBehavior), so the rate holder never changes and a press
+    // does nothing but on the Google Play build. The store is storeName() above ("google" when
+    // unconnected); RateAndReview(forceOpen, helpUsGrow) is rateAndReview above.
+    // RemoteConfigManager::Instance()->rateUsEnabled.
+    static inline std::function<bool()> isRateUsEnabled;
+    // Subscribes a listener to RemoteConfigManager::RateUsBehaviorFetched (behaviour, enabled).
+    static inline std::function<Subscription(std::function<void(int, bool)>)>
+        subscribeRateUsBehaviorFetched;
+    // RateUsModel::Instance()->OpenApplicationInAmazonStore() / OpenApplicationInApkPure() /
+    // EitherOpenNativeOrRedirect().
+    static inline std::function<void()> openApplicationInAmazonStore;
+    static inline std::function<void()> openApplicationInApkPure;
+    static inline std::function<void()> eitherOpenNativeOrRedirect;
+
     // Disconnects every hook (tests).
     static void Reset() {
         playMusic = nullptr;
@@ -66,6 +82,11 @@ struct GameSeams {
         storeName = nullptr;
         logMobileAnalyticsEvent = nullptr;
         trackAnalyticsEvent = nullptr;
+        isRateUsEnabled = nullptr;
+        subscribeRateUsBehaviorFetched = nullptr;
+        openApplicationInAmazonStore = nullptr;
+        openApplicationInApkPure = nullptr;
+        eitherOpenNativeOrRedirect = nullptr;
     }
 };
 

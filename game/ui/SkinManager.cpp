@@ -58,8 +58,10 @@ void SkinManager::SaveCharacterNumber(int characterNumber) {
         Log::Error("skins: " + std::to_string(characterNumber) + " names no skin");
         return;
     }
-    SaveSystem::SaveValue(characterNumber, EncryptedPreferences::_constSkinKey,
-                          EncryptedPreferences::SkinPassphrase());
+    // Opening the skins panel selects the current skin again: the stored value stays untouched.
+    if (characterNumber != LoadCharacterNumber())
+        SaveSystem::SaveValue(characterNumber, EncryptedPreferences::_constSkinKey,
+                              EncryptedPreferences::SkinPassphrase());
     _skin = static_cast<hl::Skin>(characterNumber);
     OnSkinChanged.Raise();
 }

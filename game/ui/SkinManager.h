@@ -24,7 +24,8 @@ public:
     void UpdateSkin();
     // The stored skin; Doge when none was ever stored (or the stored value names no skin).
     int LoadCharacterNumber() const;
-    // Stores and announces a new choice; a number that names no skin is refused.
+    // Stores (when it differs from the stored one) and announces a choice; a number that names
+    // no skin is refused.
     void SaveCharacterNumber(int characterNumber);
 
     void Awake() override;

@@ -38,6 +38,9 @@ public:
     LineModifier* CurrentDrawnLine() const { return _currentDrawnLine.Get(); }
     Vec2 LastFingerPosition() const { return _lastFingerPosition; }
     bool IsAbleToContinueDrawing() const { return _isAbleToContinueDrawing; }
+    // Where a stroke may not go (tools that plan strokes ask the same question as the drawer).
+    LayerMask ObstacleLayerMask() const { return _obstacleLayerMask; }
+    float ObstacleTestRadius() const { return _lineWidth / _constObstacleRadiusDivisor; }
 
     void Awake() override;
     void FixedUpdate() override;

@@ -103,34 +103,20 @@ bool ScriptedRound::ParseMode(const std::string& text, GameMode& out) {
     return false;
 }
 
-ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOptions& o) {
-    ScriptedRoundResult result;
+std::string ScriptedRound::EnterLevel(Application& app, GameMode mode, int level) {
     GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        result.error = "the game manager was not created";
-        return result;
-    }
+    if (!gm) return "the game manager was not created";
     auto themes = gm->ArrayOfGameThemes();
-    int modeIndex = static_cast<int>(o.mode);
-    if (modeIndex >= static_cast<int>(themes.size()) || !themes[modeIndex]) {
-        result.error = "mode has no level list";
-        return result;
-    }
+    int modeIndex = static_cast<int>(mode);
+    if (modeIndex >= static_cast<int>(themes.size()) || !themes[modeIndex])
+        return "mode has no level list";
     int count = themes[modeIndex]->LevelCount();
-    if (o.level != -1 && (o.level < 1 || o.level > count)) {
-        result.error = "level " + std::to_string(o.level) + " does not exist (the mode has " +
-                       std::to_string(count) + " levels)";
-        return result;
-    }
+    if (level != -1 && (level < 1 || level > count))
+        return "level " + std::to_string(level) + " does not exist (the mode has " +
+               std::to_string(count) + " levels)";
 
     bool spawned = false;
     auto onSpawned = SpawnerManager::OnLevelSpawned.Subscribe([&](Transform*) { spawned = true; });
-    auto onWon = GameManager::OnGameWonDetected.Subscribe([&] {
-        if (result.outcome == "none") result.outcome = "won";
-    });
-    auto onLost = GameManager::OnGameLostDetected.Subscribe([&] {
-        if (result.outcome == "none") result.outcome = "lost";
-    });
     // As a player would: wait for the menu (the boot scene loads it), then enter the game scene.
     for (long i = 0; i < kSpawnTimeoutFrames; ++i) {
         Scene* active = SceneManager::GetActiveScene();
@@ -140,19 +126,27 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
     app.Frame();  // the menu's components start
     // What the mode button (or a level button of the level list) does.
     gm = GameManager::Instance();
-    if (!gm) {
-        result.error = "the game manager was lost";
-        return result;
-    }
-    gm->SetGameMode(o.mode);
+    if (!gm) return "the game manager was lost";
+    gm->SetGameMode(mode);
     gm->SetActivatedGameTheme(themes[modeIndex]);
-    gm->SetLevelToEnter(o.level);
+    gm->SetLevelToEnter(level);
     gm->EnterSceneAsync(kGameSceneIndex);
     for (long i = 0; i < kSpawnTimeoutFrames && !spawned; ++i) app.Frame();
-    if (!spawned) {
-        result.error = "the level could not be spawned";
-        return result;
-    }
+    if (!spawned) return "the level could not be spawned";
+    return "";
+}
+
+ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOptions& o) {
+    ScriptedRoundResult result;
+    int modeIndex = static_cast<int>(o.mode);
+    auto onWon = GameManager::OnGameWonDetected.Subscribe([&] {
+        if (result.outcome == "none") result.outcome = "won";
+    });
+    auto onLost = GameManager::OnGameLostDetected.Subscribe([&] {
+        if (result.outcome == "none") result.outcome = "lost";
+    });
+    result.error = EnterLevel(app, o.mode, o.level);
+    if (!result.error.empty()) return result;
 
     // The level being played (a win moves the progression's number on to the next one).
     LevelSystemModel* levels = FindObjectOfType<LevelSystemModel>();

@@ -35,6 +35,9 @@ public:
     static bool ParseStroke(const std::string& text, std::vector<Vec2>& out, std::string* error);
     static bool ParseMode(const std::string& text, GameMode& out);
 
+    // Waits for the menu, then enters the level as the mode button does and plays until it has
+    // been spawned. "" when it is ready to draw on, else what went wrong. Needs a booted app.
+    static std::string EnterLevel(Application& app, GameMode mode, int level);
     // Needs a booted app whose boot scene has created the game manager.
     static ScriptedRoundResult Play(Application& app, const ScriptedRoundOptions& options);
 };

@@ -39,12 +39,14 @@ inline RoundOutcome PlayRoundIn(HeadlessRunner& runner, GameMode mode, int level
     return out;
 }
 
-// The same in a fresh runner with its own data folder.
+// The same in a fresh runner with its own data folder and random seed.
 inline RoundOutcome PlayRound(GameMode mode, int level, const std::string& stroke,
-                              double seconds = 10.0, const std::string& dataDir = "") {
+                              double seconds = 10.0, const std::string& dataDir = "",
+                              std::uint32_t seed = 1) {
     RegisterGameScenes();
     HeadlessRunner::Config config;
     config.dataDir = dataDir;
+    config.seed = seed;
     HeadlessRunner runner(config);
     return PlayRoundIn(runner, mode, level, stroke, seconds);
 }

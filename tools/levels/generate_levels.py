@@ -172,7 +172,7 @@ def build():
     # Couple: the two pets roll down a valley towards each other; they must touch before the
     # countdown ends, under a shield that keeps the bees off both.
     for number, hives in ((1, [(-6, 10)]), (2, [(-6, 10), (6, 9)])):
-        l = Level("C_Level%d" % number, theme="couple", folder="couple"); l.ground()
+        l = Level("IL_Level%d" % number, theme="couple", folder="couple"); l.ground()
         l.data(in_love=True)
         l.ramp("Left Ramp", -5.5, -15.9, 11, -11); l.ramp("Right Ramp", 5.5, -15.9, 11, 11)
         l.pet(-5, -13.6); l.pet(5, -13.6, female=True)

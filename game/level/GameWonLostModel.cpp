@@ -44,7 +44,8 @@ void GameWonLostModel::PlaySoundEffect(int index) {
 
 void GameWonLostModel::GameWonDetected() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    // A round ends once: a second skip, or a win during the end sequence, is ignored.
+    if (!gm || gm->GameState() == GameState::Ended) return;
     gm->IncrementConsecutiveWins();
     StartRoutine(GameWonSequence());
     PlaySoundEffect(_constWonSoundEffect);

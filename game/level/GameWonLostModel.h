@@ -3,7 +3,7 @@
 // stores progress and plays the sequence. After a win: a photo of the level with the drawn line,
 // confetti, half-speed time, then the won screen with the photo and the celebrating pet. After a
 // loss: half-speed time, the loss sound, and the same level again after one second of game time.
-// A round ends once: a loss reported after the round has ended is ignored.
+// A round ends once: a win or a loss reported after the round has ended is ignored.
 #include <memory>
 #include <vector>
 

@@ -1,10 +1,17 @@
 // The hivelark program: the game in a window, or headless for tests and tools.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/assets/ContentLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +23,7 @@ using namespace hl;
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kCannotStart = 1;
 
 void DeclareOptions(CommandLine& cli) {
     cli.AddFlag("help", "show this help and exit");
@@ -42,14 +50,48 @@ int Fail(const std::string& message) {
     return kBadArguments;
 }
 
+// A start that cannot go on: told on stderr and, with a window, in a message box (a player who
+// started the game from a menu never sees stderr).
+int Stop(const std::string& message, bool isWindowed) {
+    std::fprintf(stderr, "hivelark: %s\n", message.c_str());
+    if (isWindowed) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hivelark", message.c_str(), nullptr);
+    return kCannotStart;
+}
+
+// The screenshot is the point of the run: a path that cannot be written is refused up front.
+bool IsWritableFilePath(const std::string& file) {
+    std::filesystem::path path(file);
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    if (path.filename().empty() || !std::filesystem::is_directory(folder, error)) return false;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
+        return false;
+    return ::access(std::filesystem::exists(path, error) ? path.c_str() : folder.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CommandLine cli;
     DeclareOptions(cli);
     if (!cli.Parse(argc, argv)) return Fail(cli.error());
+    const bool isWindowed = !cli.Has("headless") && !cli.Has("help");
+
+    const std::filesystem::path contentDir = Settings::ContentDir();
+    const std::filesystem::path settingsFile = contentDir / "settings.json";
+    if (!std::filesystem::is_directory(contentDir) || !std::filesystem::exists(settingsFile))
+        return Stop("cannot find the game's content: looked for " + settingsFile.string() +
+                        " (set HIVELARK_CONTENT_DIR to the content folder)",
+                    isWindowed);
     Settings& settings = Settings::Instance();
-    settings.Load(Settings::ContentDir() / "settings.json", argc, argv);
+    if (!settings.LoadFile(settingsFile))
+        return Stop("the settings file " + settingsFile.string() +
+                        " is broken (see the message above); the game cannot start without it",
+                    isWindowed);
+    settings.ApplyEnvironment();
+    if (!settings.ApplyCommandLine(argc, argv))
+        return Fail("a --set option could not be applied (see the message above)");
     if (cli.Has("help")) {
         std::cout << cli.Help("hivelark") << "\nSettings (override with --set KEY=VALUE):\n"
                   << settings.Describe();
@@ -75,11 +117,27 @@ int main(int argc, char** argv) {
     o.seed = static_cast<std::uint32_t>(seed);
     o.width = static_cast<int>(width);
     o.height = static_cast<int>(height);
-    if (auto dir = cli.Value("data-dir")) o.dataDir = *dir;
     std::string screenshot = cli.Value("screenshot").value_or("");
+    if (!screenshot.empty() && !IsWritableFilePath(screenshot))
+        return Fail("cannot write the screenshot to " + screenshot);
     o.renderHeadless = o.headless && !screenshot.empty();
 
-    bool scripted = cli.Has("stroke") || cli.Has("mode") || cli.Has("report");
+    // A data folder that was asked for and cannot be used is an error, never a fallback to the
+    // player's own profile.
+    const bool isDataDirAsked = cli.Has("data-dir") || (std::getenv("HIVELARK_DATA_DIR") &&
+                                                        *std::getenv("HIVELARK_DATA_DIR"));
+    if (!DataDir::Init(argc, argv)) {
+        if (isDataDirAsked)
+            return Fail("cannot use the data folder " +
+                        cli.Value("data-dir").value_or(std::getenv("HIVELARK_DATA_DIR") ? std::getenv("HIVELARK_DATA_DIR") : ""));
+        return Stop("no folder to keep saved progress in (see the message above)", isWindowed);
+    }
+    o.dataDir = DataDir::Path().string();
+    std::string lockError;
+    if (!o.headless && !InstanceLock::Acquire(DataDir::Path(), &lockError))
+        return Stop(lockError, isWindowed);
+
+    bool scripted = cli.Has("stroke") || cli.Has("mode") || cli.Has("report") || cli.Has("level");
     ScriptedRoundOptions round;
     if (scripted) {
         if (!o.headless) return Fail("a scripted round (--mode, --stroke, --report) needs --headless");
@@ -100,25 +158,26 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     Application app(o);
     std::string error;
-    if (!app.Init(&error)) {
-        Log::Error(error);
-        return 1;
-    }
+    if (!app.Init(&error)) return Stop(error, isWindowed);
+    std::string bootError;
+    if (!ContentLoader::LoadTemplate("scenes/boot.json", &bootError))
+        return Stop("the game's content in " + contentDir.string() + " cannot be used: " + bootError,
+                    isWindowed);
     SceneManager::LoadScene(kBootSceneIndex);
     SceneManager::ApplyPendingLoad();
     auto saveScreenshot = [&] {
-        if (!screenshot.empty() && !RenderSystem::SaveScreenshot(screenshot))
-            Log::Error("cannot save the screenshot " + screenshot);
+        if (screenshot.empty() || RenderSystem::SaveScreenshot(screenshot)) return true;
+        Log::Error("cannot save the screenshot " + screenshot);
+        return false;
     };
     if (!scripted) {
         int rc = app.Run();
-        saveScreenshot();
-        return rc;
+        return saveScreenshot() ? rc : kCannotStart;
     }
 
     app.Frame();
     ScriptedRoundResult result = ScriptedRound::Play(app, round);
-    saveScreenshot();
+    if (!saveScreenshot()) return kCannotStart;
     if (!result.error.empty()) {
         std::fprintf(stderr, "hivelark: %s\n", result.error.c_str());
         return result.error.rfind("level ", 0) == 0 ? kBadArguments : 1;

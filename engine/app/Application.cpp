@@ -40,7 +40,10 @@ bool Application::Init(std::string* error) {
     }
     _sdlStarted = true;  // audio starts with the audio module; without a device it stays silent
     // The data folder holds the saved preferences and the log.
-    if (!_options.dataDir.empty()) DataDir::Set(_options.dataDir);
+    if (!_options.dataDir.empty() && !DataDir::Set(_options.dataDir)) {
+        if (error) *error = "cannot use the data folder " + _options.dataDir;
+        return false;
+    }
     if (!DataDir::Path().empty()) {
         Log::OpenFile(DataDir::LogFile());
         Preferences::Instance().Open(DataDir::PreferencesFile());

@@ -99,7 +99,8 @@ bool CommandLine::GetInt(const std::string& name, long& out, long min, long max)
     errno = 0;
     char* end = nullptr;
     long n = std::strtol(v->c_str(), &end, 10);
-    if (v->empty() || *end != '\0' || errno != 0 || n < min || n > max) {
+    const bool isDecimal = v->find_first_not_of("+-0123456789") == std::string::npos;
+    if (v->empty() || !isDecimal || *end != '\0' || errno != 0 || n < min || n > max) {
         _error = "--" + name + " expects a whole number from " + std::to_string(min) + " to " +
                  std::to_string(max) + ", got \"" + *v + "\"";
         return false;
@@ -114,7 +115,9 @@ bool CommandLine::GetDouble(const std::string& name, double& out, double min, do
     errno = 0;
     char* end = nullptr;
     double d = std::strtod(v->c_str(), &end);
-    if (v->empty() || *end != '\0' || errno != 0 || !(d >= min && d <= max)) {
+    // Plain decimal only: strtod would also take "0x10", "inf" and leading blanks.
+    const bool isDecimal = v->find_first_not_of("+-.0123456789eE") == std::string::npos;
+    if (v->empty() || !isDecimal || *end != '\0' || errno != 0 || !(d >= min && d <= max)) {
         std::ostringstream msg;
         msg << "--" << name << " expects a number from " << min << " to " << max << ", got \"" << *v
             << "\"";

@@ -8,6 +8,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/JsonText.h"
 
 namespace hl {
 namespace {
@@ -19,6 +20,11 @@ std::map<std::string, Ref<GameObject>>& Cache() {
 std::set<std::string>& Loading() {
     static std::set<std::string> loading;
     return loading;
+}
+
+std::vector<std::pair<std::string, ContentLoader::ContentCheck>>& Checks() {
+    static std::vector<std::pair<std::string, ContentLoader::ContentCheck>> checks;
+    return checks;
 }
 
 const std::set<std::string> kObjectKeys = {"name",  "id",         "tag",      "layer",
@@ -102,7 +108,8 @@ bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
     if (j.contains("scale")) {
         PathScope scope(ctx, "/scale");
         if (j["scale"].is_number()) {
-            float s = j["scale"].get<float>();
+            float s = 1;
+            if (!FieldCodec<float>::Read(j["scale"], s, ctx)) return false;
             scale = {s, s, s};
         } else {
             if (!FieldCodec<Vec3>::Read(j["scale"], scale, ctx)) return false;
@@ -127,6 +134,16 @@ bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
 }
 
 GameObject* BuildObject(const Json& j, LoadContext& ctx) {
+    // Files are depth-checked when read; this also guards trees built from memory.
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } depthScope(ctx.depth);
+    if (ctx.depth > _constMaxObjectDepth) {
+        ctx.Fail("objects nested deeper than " + std::to_string(_constMaxObjectDepth) + " levels");
+        return nullptr;
+    }
     if (!j.is_object()) {
         ctx.Fail("expected an object");
         return nullptr;
@@ -177,35 +194,45 @@ std::filesystem::path ContentLoader::ContentDir() {
     return HIVELARK_DEFAULT_CONTENT_DIR;
 }
 
+bool ContentLoader::IsSafeAddress(const std::string& address) {
+    if (address.empty() || address.find('\0') != std::string::npos) return false;
+    const std::filesystem::path path(address);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 std::filesystem::path ContentLoader::ResolvePath(const std::string& address) {
+    if (!IsSafeAddress(address)) return {};
     return ContentDir() / address;
 }
 
 bool ContentLoader::ReadJson(const std::string& address, Json& out, std::string* error) {
-    std::filesystem::path path = ResolvePath(address);
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = address + ": file not found";
+    if (!IsSafeAddress(address)) {
+        if (error) *error = "\"" + address + "\": refused: an address is a relative path inside the content folder";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        out = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        if (error) *error = address + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what();
-        return false;
-    }
-    return true;
+    return ReadJsonFile(ResolvePath(address), address, out, error);
 }
 
 GameObject* ContentLoader::BuildTemplate(const Json& json, const std::string& address,
                                          std::string* error) {
+    return Build(json, address, error, false);
+}
+
+GameObject* ContentLoader::Build(const Json& json, const std::string& address, std::string* error,
+                                 bool isChecked) {
     LoadContext ctx;
     ctx.file = address;
     GameObject* root = BuildObject(json, ctx);
     if (root) {
         for (std::size_t i = 0; i < ctx.deferred.size() && !ctx.Failed(); ++i) ctx.deferred[i](ctx);
+        for (const auto& [prefix, check] : Checks()) {
+            if (ctx.Failed() || !isChecked) break;
+            ctx.path.clear();
+            if (address.rfind(prefix, 0) == 0) check(*root, ctx);
+        }
         if (ctx.Failed()) {
             World::Get().DestroyImmediate(root);
             root = nullptr;
@@ -225,10 +252,14 @@ GameObject* ContentLoader::LoadTemplate(const std::string& address, std::string*
     Json json;
     if (!ReadJson(address, json, error)) return nullptr;
     Loading().insert(address);
-    GameObject* root = BuildTemplate(json, address, error);
+    GameObject* root = Build(json, address, error, true);
     Loading().erase(address);
     if (root) Cache()[address] = root;
     return root;
+}
+
+void ContentLoader::AddCheck(const std::string& prefix, ContentCheck check) {
+    Checks().emplace_back(prefix, std::move(check));
 }
 
 bool ContentLoader::IsCached(const std::string& address) {

@@ -1,6 +1,9 @@
 #include "engine/assets/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/assets/ContentLoader.h"
 
@@ -26,19 +29,47 @@ bool FieldCodec<bool>::Read(const Json& j, bool& out, LoadContext& ctx) {
 
 bool FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
     if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-    out = j.get<int>();
+    // Checked as 64-bit first: 4294967305 must not wrap round to 9.
+    const bool isInRange =
+        j.is_number_unsigned()
+            ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!isInRange) return ctx.Fail("integer out of range");
+    out = static_cast<int>(j.get<std::int64_t>());
+    return true;
+}
+
+bool ReadContentNumber(const Json& j, double& out, LoadContext& ctx) {
+    if (!j.is_number()) return ctx.Fail("expected a number");
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > _constMaxContentNumber)
+        return ctx.Fail("number out of range (at most " + std::to_string(_constMaxContentNumber) +
+                        " either way)");
+    out = value;
     return true;
 }
 
 bool FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number");
-    out = j.get<float>();
+    double value = 0;
+    if (!ReadContentNumber(j, value, ctx)) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
 bool FieldCodec<double>::Read(const Json& j, double& out, LoadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number");
-    out = j.get<double>();
+    return ReadContentNumber(j, out, ctx);
+}
+
+bool ReadNonNegative(const Json& j, float& out, LoadContext& ctx) {
+    if (!FieldCodec<float>::Read(j, out, ctx)) return false;
+    if (out < 0) return ctx.Fail("must not be negative");
+    return true;
+}
+
+bool ReadSize(const Json& j, Vec2& out, LoadContext& ctx) {
+    if (!FieldCodec<Vec2>::Read(j, out, ctx)) return false;
+    if (out.x < 0 || out.y < 0) return ctx.Fail("a size must not be negative");
     return true;
 }
 
@@ -55,7 +86,7 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
         return ctx.Fail(std::string("expected ") + what);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail(std::string("expected ") + what);
-        out[i] = j[i].get<float>();
+        if (!FieldCodec<float>::Read(j[i], out[i], ctx)) return false;
     }
     return true;
 }

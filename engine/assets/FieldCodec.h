@@ -27,6 +27,7 @@ public:
     std::string file;     // content address of the file being read
     std::string path;     // JSON pointer of the value being read, e.g. /children/2/components/0
     std::string error;    // first error; loading stops at it
+    int depth = 0;        // objects being built, nested
 
     bool Fail(const std::string& message);
     bool Failed() const { return !error.empty(); }
@@ -40,6 +41,9 @@ public:
     GameObject* LoadTemplate(const std::string& address);
 };
 
+// Deepest object tree a content file may describe.
+inline constexpr int _constMaxObjectDepth = 24;
+
 // Optional names for enums: specialise with `static constexpr std::array names{"A", "B"}`.
 template <typename E>
 struct EnumNames;
@@ -48,6 +52,12 @@ template <typename E, typename = void>
 struct HasEnumNames : std::false_type {};
 template <typename E>
 struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
+
+// Every number read from content is finite and no larger than this either way: positions,
+// sizes, rotations and scales beyond it would become infinite as floats and break the physics.
+inline constexpr double _constMaxContentNumber = 1e6;
+// A finite number within _constMaxContentNumber.
+bool ReadContentNumber(const Json& j, double& out, LoadContext& ctx);
 
 template <typename M, typename Enable = void>
 struct FieldCodec;  // static bool Read(const Json&, M&, LoadContext&);
@@ -85,12 +95,22 @@ struct FieldCodec<Color> {
     static bool Read(const Json& j, Color& out, LoadContext& ctx);
 };
 
-// Enums: an integer, or a name when EnumNames<E> is given.
+// Sizes and radii of colliders and the like: as above, and never negative.
+bool ReadNonNegative(const Json& j, float& out, LoadContext& ctx);
+bool ReadSize(const Json& j, Vec2& out, LoadContext& ctx);
+
+// Enums: an integer, or a name when EnumNames<E> is given (then the integer must name one).
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            int value = 0;
+            if (!FieldCodec<int>::Read(j, value, ctx)) return false;
+            if constexpr (HasEnumNames<E>::value) {
+                if (value < 0 || value >= static_cast<int>(EnumNames<E>::names.size()))
+                    return ctx.Fail("enum value " + std::to_string(value) + " out of range");
+            }
+            out = static_cast<E>(value);
             return true;
         }
         if constexpr (HasEnumNames<E>::value) {

@@ -8,7 +8,7 @@ void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
     ReflectCommon(t);
     t.Custom("size", [](BoxCollider2D& c, const Json& j, LoadContext& ctx) {
         Vec2 v;
-        if (!FieldCodec<Vec2>::Read(j, v, ctx)) return false;
+        if (!ReadSize(j, v, ctx)) return false;
         c.SetSize(v);
         return true;
     });

@@ -10,7 +10,7 @@ void CapsuleCollider2D::Reflect(TypeBuilder<CapsuleCollider2D>& t) {
     ReflectCommon(t);
     t.Custom("size", [](CapsuleCollider2D& c, const Json& j, LoadContext& ctx) {
         Vec2 v;
-        if (!FieldCodec<Vec2>::Read(j, v, ctx)) return false;
+        if (!ReadSize(j, v, ctx)) return false;
         c.SetSize(v);
         return true;
     });

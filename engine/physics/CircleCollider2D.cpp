@@ -10,7 +10,7 @@ void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     ReflectCommon(t);
     t.Custom("radius", [](CircleCollider2D& c, const Json& j, LoadContext& ctx) {
         float v = 0;
-        if (!FieldCodec<float>::Read(j, v, ctx)) return false;
+        if (!ReadNonNegative(j, v, ctx)) return false;
         c.SetRadius(v);
         return true;
     });

@@ -18,7 +18,7 @@ void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     });
     t.Custom("edgeRadius", [](EdgeCollider2D& c, const Json& j, LoadContext& ctx) {
         float v = 0;
-        if (!FieldCodec<float>::Read(j, v, ctx)) return false;
+        if (!ReadNonNegative(j, v, ctx)) return false;
         c.SetEdgeRadius(v);
         return true;
     });

@@ -17,7 +17,8 @@ std::filesystem::path FromCommandLine(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         if (arg == _constOption) {
             if (i + 1 < argc) return argv[i + 1];
-            Log::Warning("--data-dir needs a folder; using the default data folder");
+            Log::Error("--data-dir needs a folder");
+            return {};
         }
         if (arg.starts_with(_constOption) && arg.size() > _constOption.size() &&
             arg[_constOption.size()] == '=') {
@@ -46,7 +47,15 @@ std::filesystem::path& DataDir::Current() {
     return current;
 }
 
+bool& DataDir::IsResolved() {
+    static bool isResolved = false;
+    return isResolved;
+}
+
 bool DataDir::Set(const std::filesystem::path& path) {
+    // Whatever happens, this is the folder that was asked for: a failure leaves no folder at all
+    // rather than falling back to the player's own profile.
+    IsResolved() = true;
     std::error_code error;
     if (path.empty()) {
         Log::Error("data folder not set: empty path");
@@ -75,11 +84,7 @@ bool DataDir::Init(int argc, const char* const* argv) {
 
 const std::filesystem::path& DataDir::Path() {
     // Resolved once: a failure is logged once, not on every use.
-    static bool isTried = false;
-    if (Current().empty() && !isTried) {
-        isTried = true;
-        Init(0, nullptr);
-    }
+    if (Current().empty() && !IsResolved()) Init(0, nullptr);
     return Current();
 }
 

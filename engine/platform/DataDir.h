@@ -13,7 +13,8 @@ public:
     // Picks the folder from argv, the environment or SDL and creates it. False (with an Error
     // logged) when no folder could be found or created; Path() is then empty.
     static bool Init(int argc, const char* const* argv);
-    // Uses path from now on, creating it when missing. False when it cannot be created.
+    // Uses path from now on, creating it when missing. False when it cannot be created; Path() is
+    // then empty for good (never the default folder: a mistyped folder must not touch a real save).
     static bool Set(const std::filesystem::path& path);
     // The chosen folder; resolved from the environment or SDL on first use if Init was not called.
     static const std::filesystem::path& Path();
@@ -23,6 +24,7 @@ public:
 
 private:
     static std::filesystem::path& Current();
+    static bool& IsResolved();
 };
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +13,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace hl {
@@ -76,90 +79,117 @@ bool Preferences::Load() {
         return false;
     }
 
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read preferences file " + _path.string() + ": " + ErrnoText() +
-                   "; values will not be saved there");
+    std::string text, readError;
+    if (!ReadTextFile(_path, "preferences file " + _path.string(), text, &readError)) {
+        Log::Error(readError + "; values will not be saved there");
         _isSaveBlocked = true;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-        SetAsideDamaged("not valid JSON");
+    nlohmann::json root;
+    if (!ParseJsonText(text, _path.string(), root, &readError)) {
+        SetAsideDamaged("not valid JSON: " + readError);
         return false;
     }
     if (!root.is_object()) {
         SetAsideDamaged("not a JSON object");
         return false;
     }
-    for (const auto& [member, value] : root.items()) {
-        if (member != "version" && member != "ints" && member != "strings") {
-            SetAsideDamaged("unknown member \"" + member + "\"");
-            return false;
-        }
-    }
-    if (!root.contains("version") || root["version"] != _constFormatVersion) {
-        SetAsideDamaged("missing or unsupported version");
+    const auto version = root.find("version");
+    if (version != root.end() && version->is_number_integer() && IsInt32(*version) &&
+        version->get<int>() > _constFormatVersion) {
+        // Written by a newer game: its values may mean more than this one knows. Keep the file
+        // whole for that game and start afresh here.
+        SetAside("newer-version", "written by a newer version (" + version->dump() + ")");
         return false;
     }
 
+    // Everything that still decodes is kept; each damaged part is skipped with a warning, and
+    // the file as it was is copied aside before the next save replaces it.
+    std::vector<std::string> damage;
+    if (version == root.end() || *version != _constFormatVersion) damage.push_back("missing or unsupported version");
+    for (const auto& [member, value] : root.items()) {
+        if (member != "version" && member != "ints" && member != "strings")
+            damage.push_back("unknown member \"" + member + "\"");
+    }
     std::map<std::string, Value, std::less<>> values;
     if (root.contains("ints")) {
         const auto& ints = root["ints"];
         if (!ints.is_object()) {
-            SetAsideDamaged("\"ints\" is not an object");
-            return false;
-        }
-        for (const auto& [key, value] : ints.items()) {
-            if (!IsInt32(value)) {
-                SetAsideDamaged("integer \"" + key + "\" is not a 32-bit integer");
-                return false;
+            damage.push_back("\"ints\" is not an object");
+        } else {
+            for (const auto& [key, value] : ints.items()) {
+                if (IsInt32(value))
+                    values[key] = value.get<int>();
+                else
+                    damage.push_back("integer \"" + key + "\" is not a 32-bit integer");
             }
-            values[key] = value.get<int>();
         }
     }
     if (root.contains("strings")) {
         const auto& strings = root["strings"];
         if (!strings.is_object()) {
-            SetAsideDamaged("\"strings\" is not an object");
-            return false;
-        }
-        for (const auto& [key, value] : strings.items()) {
-            if (!value.is_string()) {
-                SetAsideDamaged("string \"" + key + "\" is not a string");
-                return false;
+            damage.push_back("\"strings\" is not an object");
+        } else {
+            for (const auto& [key, value] : strings.items()) {
+                if (!value.is_string())
+                    damage.push_back("string \"" + key + "\" is not a string");
+                else if (values.contains(key))
+                    damage.push_back("key \"" + key + "\" is both an integer and a string");
+                else
+                    values[key] = value.get<std::string>();
             }
-            if (values.contains(key)) {
-                SetAsideDamaged("key \"" + key + "\" is both an integer and a string");
-                return false;
-            }
-            values[key] = value.get<std::string>();
         }
     }
     _values = std::move(values);
-    return true;
+    if (damage.empty()) return true;
+    std::string reasons;
+    for (const auto& d : damage) reasons += (reasons.empty() ? "" : "; ") + d;
+    CopyAsideDamaged(reasons);
+    return false;
 }
 
-void Preferences::SetAsideDamaged(const std::string& reason) {
+std::filesystem::path Preferences::AsideName(const std::string& kind) const {
     const std::string stamp = UtcStampForFileName();
-    std::filesystem::path aside = _path.string() + ".damaged-" + stamp;
-    // Two damaged files within one second keep both.
+    std::filesystem::path aside = _path.string() + "." + kind + "-" + stamp;
+    // Two files set aside within one second keep both.
     for (int n = 1; std::filesystem::exists(aside) && n < 1000; ++n) {
-        aside = _path.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+        aside = _path.string() + "." + kind + "-" + stamp + "-" + std::to_string(n);
     }
-    _values.clear();
-    if (std::rename(_path.c_str(), aside.c_str()) != 0) {
-        Log::Error("preferences file " + _path.string() + " is damaged (" + reason +
-                   ") and could not be moved aside: " + ErrnoText() +
+    return aside;
+}
+
+void Preferences::CopyAsideDamaged(const std::string& reason) {
+    const std::filesystem::path aside = AsideName("damaged");
+    std::error_code error;
+    std::filesystem::copy_file(_path, aside, error);
+    if (error) {
+        Log::Error("preferences file " + _path.string() + " is partly damaged (" + reason +
+                   ") and could not be copied aside: " + error.message() +
                    "; values will not be saved there");
         _isSaveBlocked = true;
         return;
     }
     FsyncFolder(_path.parent_path());
-    Log::Warning("preferences file " + _path.string() + " was damaged (" + reason + "); kept as " +
+    Log::Warning("preferences file " + _path.string() + " was partly damaged (" + reason +
+                 "); kept a copy as " + aside.string() + ", the other values are kept");
+}
+
+void Preferences::SetAsideDamaged(const std::string& reason) {
+    SetAside("damaged", "damaged (" + reason + ")");
+}
+
+void Preferences::SetAside(const std::string& kind, const std::string& reason) {
+    const std::filesystem::path aside = AsideName(kind);
+    _values.clear();
+    if (std::rename(_path.c_str(), aside.c_str()) != 0) {
+        Log::Error("preferences file " + _path.string() + " was " + reason +
+                   " and could not be moved aside: " + ErrnoText() +
+                   "; values will not be saved there");
+        _isSaveBlocked = true;
+        return;
+    }
+    FsyncFolder(_path.parent_path());
+    Log::Warning("preferences file " + _path.string() + " was " + reason + "; kept as " +
                  aside.string() + ", starting with empty preferences");
 }
 
@@ -230,25 +260,36 @@ bool Preferences::Save() {
     const std::string text =
         root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    const std::filesystem::path tmp = _path.string() + ".tmp";
+    // A temporary file of its own, created exclusively (mkstemp: O_CREAT | O_EXCL, so a link
+    // planted at the name is never followed): two processes saving at once never write into
+    // each other's file, and the last rename wins whole.
+    std::string tmp = _path.string() + ".tmp-XXXXXX";
+    bool isCreated = false;
     const auto fail = [&](const std::string& step) {
         const std::string reason = ErrnoText();
-        std::remove(tmp.c_str());
+        if (isCreated) std::remove(tmp.c_str());
         Log::Error("preferences not saved to " + _path.string() + ": " + step + ": " + reason);
         return false;
     };
 
-    std::FILE* file = std::fopen(tmp.c_str(), "wb");
-    if (!file) return fail("cannot create " + tmp.string());
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return fail("cannot create a temporary file next to it");
+    isCreated = true;
+    ::fchmod(fd, 0644);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        return fail("cannot open " + tmp);
+    }
     const bool isWritten = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
                            std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const int writeErrno = errno;
     const bool isClosed = std::fclose(file) == 0;
     if (!isWritten) {
         errno = writeErrno;
-        return fail("cannot write " + tmp.string());
+        return fail("cannot write " + tmp);
     }
-    if (!isClosed) return fail("cannot close " + tmp.string());
+    if (!isClosed) return fail("cannot close " + tmp);
     if (std::rename(tmp.c_str(), _path.c_str()) != 0) return fail("cannot replace the file");
     if (!FsyncFolder(_path.parent_path())) {
         // The new file is in place; only its durability across a power cut is in doubt.

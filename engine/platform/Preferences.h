@@ -8,14 +8,18 @@
 //     "ints":    { "sfx_val": 1, "music_val": 0 },
 //     "strings": { "comboVal": "q1pZ...==" }
 //   }
-// Integers are 32-bit signed. Any other shape (unparsable text, unknown top-level member, a
-// value of the wrong type or range, a key in both maps) makes the file "damaged": it is moved
-// aside to "<file>.damaged-<UTC timestamp>", a Warning is logged and the store starts empty.
-// A damaged file is never silently overwritten.
+// Integers are 32-bit signed. A file that does not parse at all is "damaged": it is moved aside
+// to "<file>.damaged-<UTC timestamp>", a Warning is logged and the store starts empty. A file
+// that parses but has damaged parts (an unknown member, a value of the wrong type or range, a
+// key in both maps, a missing version) keeps every value that still decodes; the file as it was
+// is copied aside to "<file>.damaged-<UTC timestamp>" first. A file of a newer format version is
+// moved aside to "<file>.newer-version-<UTC timestamp>" and the store starts empty. A damaged
+// or newer file is never silently overwritten.
 //
-// Save() is atomic and durable: it writes "<file>.tmp", flushes and fsyncs it, renames it over
-// the old file and fsyncs the folder. On failure it logs, returns false, removes the temporary
-// file and keeps both the old file and the values in memory.
+// Save() is atomic and durable: it writes a temporary file of its own next to the file
+// ("<file>.tmp-XXXXXX", created exclusively), flushes and fsyncs it, renames it over the old
+// file and fsyncs the folder. On failure it logs, returns false, removes the temporary file and
+// keeps both the old file and the values in memory.
 //
 // Preferences::Instance() is the process-wide store the game uses; the app opens it in the
 // data folder (DataDir::PreferencesFile()). Tests construct their own instances.
@@ -57,6 +61,9 @@ private:
 
     bool Load();
     void SetAsideDamaged(const std::string& reason);
+    void SetAside(const std::string& kind, const std::string& reason);
+    void CopyAsideDamaged(const std::string& reason);
+    std::filesystem::path AsideName(const std::string& kind) const;
 
     std::filesystem::path _path;
     std::map<std::string, Value, std::less<>> _values;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 #ifndef HIVELARK_DEFAULT_CONTENT_DIR
@@ -108,18 +109,10 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     _entries.clear();
     _secrets.clear();
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read settings file " + file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error("settings file " + file.string() + " is not valid JSON: " + error.what());
+    std::string error;
+    if (!ReadJsonFile(file, "settings file " + file.string(), root, &error)) {
+        Log::Error(error);
         return false;
     }
     if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) {
@@ -298,7 +291,7 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) const {
 
 std::string Settings::Shown(std::string_view key, const Value& value) const {
     if (IsSecret(key)) return "***";
-    if (const auto* text = std::get_if<std::string>(&value)) return nlohmann::json(*text).dump();
+    if (const auto* text = std::get_if<std::string>(&value)) return DumpForDisplay(*text);
     return GetString(key);
 }
 

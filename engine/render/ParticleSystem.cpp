@@ -15,13 +15,13 @@ template <>
 struct FieldCodec<FloatRange> {
     static bool Read(const Json& j, FloatRange& out, LoadContext& ctx) {
         if (j.is_number()) {
-            out.min = out.max = j.get<float>();
+            if (!FieldCodec<float>::Read(j, out.min, ctx)) return false;
+            out.max = out.min;
             return true;
         }
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()};
-            return true;
-        }
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+            return FieldCodec<float>::Read(j[0], out.min, ctx) &&
+                   FieldCodec<float>::Read(j[1], out.max, ctx);
         return ctx.Fail("expected a number or [min, max]");
     }
 };

@@ -1,4 +1,5 @@
 #include "engine/render/Sprite.h"
+#include "engine/platform/JsonText.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -152,22 +153,28 @@ SpritePtr Sprite::Placeholder() {
     return s;
 }
 
+bool ReadSpriteAddress(const std::string& address, SpritePtr& out, LoadContext& ctx) {
+    if (!ContentLoader::IsSafeAddress(address))
+        return ctx.Fail("sprite \"" + address + "\" refused: not a path inside the content folder");
+    out = Sprite::Load(address);
+    if (out && out->IsPlaceholder())
+        Log::Error(ctx.file + ": " + ctx.path + ": sprite \"" + address + "\" could not be loaded");
+    return true;
+}
+
 SpritePtr Sprite::Load(const std::string& address) {
     auto& cache = Cache();
     if (auto it = cache.find(address); it != cache.end()) return it->second;
 
     std::string path = ContentLoader::ResolvePath(address).string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Sprite not found: " + address + " (" + path + ")");
+    std::string bytes, error;
+    if (path.empty() || !ReadTextFile(path, address, bytes, &error)) {
+        Log::Error("Sprite not found: " + address + " (" + (path.empty() ? error : path) + ")");
         auto placeholder = Placeholder();
         placeholder->_address = address;
         cache[address] = placeholder;  // one error per address, not one per use
         return placeholder;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string bytes = buffer.str();
 
     std::shared_ptr<Texture> texture;
     Vec2 nominal;

@@ -73,6 +73,10 @@ private:
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// Loads the sprite of a content field: an unsafe address is refused; missing art stays a
+// placeholder but is logged with the file and place that named it.
+bool ReadSpriteAddress(const std::string& address, std::shared_ptr<Sprite>& out, LoadContext& ctx);
+
 // Content files name a sprite by its address string; null clears it.
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
@@ -82,8 +86,7 @@ struct FieldCodec<std::shared_ptr<Sprite>> {
             return true;
         }
         if (!j.is_string()) return ctx.Fail("expected a sprite address (string)");
-        out = Sprite::Load(j.get<std::string>());
-        return true;
+        return ReadSpriteAddress(j.get<std::string>(), out, ctx);
     }
 };
 

@@ -8,6 +8,8 @@
 namespace hl {
 namespace {
 
+constexpr long long _constMaxTileCells = 1'000'000;
+
 bool ReadInt(const Json& j, const char* key, int& out, LoadContext& ctx) {
     if (!j.contains(key)) return ctx.Fail(std::string("missing \"") + key + "\"");
     return FieldCodec<int>::Read(j[key], out, ctx);
@@ -15,12 +17,17 @@ bool ReadInt(const Json& j, const char* key, int& out, LoadContext& ctx) {
 
 // One entry of "tiles": [x, y, "address"], {"x", "y", "sprite"}, or a filled block
 // {"x", "y", "w", "h", "sprite"}.
-bool ReadTile(Tilemap& map, const Json& j, LoadContext& ctx) {
+bool ReadTile(Tilemap& map, const Json& j, long long& cells, LoadContext& ctx) {
     if (j.is_array()) {
-        if (j.size() != 3 || !j[0].is_number_integer() || !j[1].is_number_integer() ||
-            !j[2].is_string())
+        int x = 0, y = 0;
+        SpritePtr sprite;
+        if (j.size() != 3 || !j[2].is_string())
             return ctx.Fail("expected [x, y, \"sprite address\"]");
-        map.SetTile(j[0].get<int>(), j[1].get<int>(), Sprite::Load(j[2].get<std::string>()));
+        if (!FieldCodec<int>::Read(j[0], x, ctx) || !FieldCodec<int>::Read(j[1], y, ctx) ||
+            !ReadSpriteAddress(j[2].get<std::string>(), sprite, ctx))
+            return false;
+        if (++cells > _constMaxTileCells) return ctx.Fail("too many tiles");
+        map.SetTile(x, y, sprite);
         return true;
     }
     if (!j.is_object()) return ctx.Fail("expected a tile");
@@ -28,8 +35,12 @@ bool ReadTile(Tilemap& map, const Json& j, LoadContext& ctx) {
     if (!ReadInt(j, "x", x, ctx) || !ReadInt(j, "y", y, ctx)) return false;
     if (j.contains("w") && !ReadInt(j, "w", w, ctx)) return false;
     if (j.contains("h") && !ReadInt(j, "h", h, ctx)) return false;
-    if (w < 0 || h < 0 || static_cast<long long>(w) * h > 1'000'000)
+    // Wide arithmetic: a block at x = 2147483647 must not wrap round.
+    if (w < 0 || h < 0 || static_cast<long long>(x) + w - 1 > INT_MAX ||
+        static_cast<long long>(y) + h - 1 > INT_MAX)
         return ctx.Fail("tile block size out of range");
+    cells += static_cast<long long>(w) * h;
+    if (cells > _constMaxTileCells) return ctx.Fail("too many tiles");
     SpritePtr sprite;
     if (!j.contains("sprite")) return ctx.Fail("missing \"sprite\"");
     if (!FieldCodec<SpritePtr>::Read(j["sprite"], sprite, ctx)) return false;
@@ -46,9 +57,10 @@ void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
     t.Custom("tiles", [](Tilemap& map, const Json& j, LoadContext& ctx) {
          if (!j.is_array()) return ctx.Fail("expected an array of tiles");
          std::string base = ctx.path;
+         long long cells = 0;  // the cap is on the whole map, not per entry
          for (std::size_t i = 0; i < j.size(); ++i) {
              ctx.path = base + "/" + std::to_string(i);
-             if (!ReadTile(map, j[i], ctx)) return false;
+             if (!ReadTile(map, j[i], cells, ctx)) return false;
          }
          ctx.path = base;
          return true;

@@ -20,8 +20,7 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
                 return ctx.Fail("expected [left, right, top, bottom]");
             float v[4];
             for (int i = 0; i < 4; ++i) {
-                if (!j[i].is_number()) return ctx.Fail("expected numbers");
-                v[i] = j[i].get<float>();
+                if (!FieldCodec<float>::Read(j[i], v[i], ctx)) return false;
             }
             g._padding = {v[0], v[1], v[2], v[3]};
             return true;

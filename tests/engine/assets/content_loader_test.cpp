@@ -153,7 +153,7 @@ TEST_F(ContentTest, AsyncInstantiateFinishesOnALaterFrameAndReleaseFreesIt) {
     EXPECT_EQ(h.result()->transform()->parent(), parent->transform());
     EXPECT_EQ(h.result()->GetComponent<ProbeComponent>()->count, 9);
     EXPECT_EQ(bad.status(), AsyncStatus::Failed);
-    EXPECT_NE(bad.error().find("prefabs/broken.json: syntax error"), std::string::npos) << bad.error();
+    EXPECT_NE(bad.error().find("prefabs/broken.json: line 1, column 10: syntax error"), std::string::npos) << bad.error();
     Ref<GameObject> instance(h.result());
     h.Release();
     RunEngineFrame(1.0 / 60);

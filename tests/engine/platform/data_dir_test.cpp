@@ -73,5 +73,14 @@ TEST_F(DataDirTest, SetRedirectsAndRefusesAFolderThatCannotExist) {
     EXPECT_FALSE(DataDir::Set(folder / "a-file" / "below"));
 }
 
+TEST_F(DataDirTest, AFolderThatCannotBeUsedNeverFallsBackToTheDefault) {
+    test::TempFolder folder;
+    setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
+    test::WriteFile(folder / "a-file", "x");
+    EXPECT_FALSE(DataDir::Set(folder / "a-file" / "below"));
+    EXPECT_TRUE(DataDir::Path().empty()) << DataDir::Path();
+    EXPECT_FALSE(std::filesystem::exists(folder / "xdg")) << "the default folder is not even made";
+}
+
 }  // namespace
 }  // namespace hl

@@ -145,7 +145,7 @@ TEST(PreferencesTest, FailedSaveKeepsOldFileAndMemoryAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "Save must fail and keep the values in memory";
     EXPECT_EQ(test::ReadFile(file), before);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "preferences.json.tmp").empty());
 }
 
 TEST(PreferencesTest, SaveIntoAMissingFolderFailsAndKeepsValues) {
@@ -161,6 +161,8 @@ TEST(PreferencesTest, SaveIntoAMissingFolderFailsAndKeepsValues) {
 }
 
 TEST(PreferencesTest, DamagedFileIsMovedAsideReportedAndNeverOverwritten) {
+    // A file that parses keeps what still decodes ("a" of the integers in the both-types case);
+    // every damaged file is kept aside whole either way.
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not JSON", "{\"version\":1,\"ints\":{"},
         {"empty file", ""},
@@ -168,6 +170,7 @@ TEST(PreferencesTest, DamagedFileIsMovedAsideReportedAndNeverOverwritten) {
         {"no version", "{\"ints\":{}}"},
         {"ints not an object", "{\"version\":1,\"ints\":[]}"},
         {"integer out of range", "{\"version\":1,\"ints\":{\"a\":4294967296}}"},
+        {"number too big for a double", "{\"version\":1,\"ints\":{\"a\":1e400}}"},
         {"string of wrong type", "{\"version\":1,\"strings\":{\"a\":5}}"},
         {"key of both types", "{\"version\":1,\"ints\":{\"a\":1},\"strings\":{\"a\":\"b\"}}"},
         {"unknown member", "{\"version\":1,\"extra\":{}}"},
@@ -185,7 +188,7 @@ TEST(PreferencesTest, DamagedFileIsMovedAsideReportedAndNeverOverwritten) {
         Preferences preferences;
         EXPECT_FALSE(preferences.Open(file));
         Log::SetSink(nullptr);
-        EXPECT_FALSE(preferences.HasKey("a"));
+        EXPECT_EQ(preferences.HasKey("a"), name == "key of both types");
         const auto aside = FilesStartingWith(folder.Path(), "preferences.json.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(test::ReadFile(aside[0]), content);
@@ -196,6 +199,59 @@ TEST(PreferencesTest, DamagedFileIsMovedAsideReportedAndNeverOverwritten) {
         ASSERT_TRUE(preferences.Save());
         EXPECT_EQ(test::ReadFile(aside[0]), content) << "the damaged copy stays untouched";
     }
+}
+
+TEST(PreferencesTest, ADamagedFieldLosesOnlyItselfAndTheFileIsCopiedAside) {
+    test::TempFolder folder;
+    const auto file = folder / "preferences.json";
+    const std::string content =
+        R"({"version":1,"ints":{"sfx_val":1,"music_val":"loud"},"strings":{"comboVal":"q1pZ","bad":[]}})";
+    test::WriteFile(file, content);
+    Preferences preferences;
+    EXPECT_FALSE(preferences.Open(file)) << "damage is reported";
+    EXPECT_EQ(preferences.GetInt("sfx_val", -1), 1);
+    EXPECT_EQ(preferences.GetString("comboVal"), "q1pZ");
+    EXPECT_FALSE(preferences.HasKey("music_val"));
+    EXPECT_FALSE(preferences.HasKey("bad"));
+    const auto aside = FilesStartingWith(folder.Path(), "preferences.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadFile(aside[0]), content);
+    ASSERT_TRUE(preferences.Save());
+    Preferences reread;
+    ASSERT_TRUE(reread.Open(file));
+    EXPECT_EQ(reread.GetString("comboVal"), "q1pZ");
+}
+
+TEST(PreferencesTest, AFileOfANewerVersionIsKeptAsideNotOverwritten) {
+    test::TempFolder folder;
+    const auto file = folder / "preferences.json";
+    const std::string content = R"({"version":2,"ints":{"sfx_val":1},"levels":{"combo":40}})";
+    test::WriteFile(file, content);
+    Preferences preferences;
+    EXPECT_FALSE(preferences.Open(file));
+    preferences.SetInt("sfx_val", 0);
+    ASSERT_TRUE(preferences.Save());
+    const auto aside = FilesStartingWith(folder.Path(), "preferences.json.newer-version-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadFile(aside[0]), content);
+}
+
+TEST(PreferencesTest, SaveNeverWritesThroughALinkPlantedAtATemporaryName) {
+    test::TempFolder folder;
+    const auto file = folder / "preferences.json";
+    const auto victim = folder / "victim";
+    test::WriteFile(victim, "keep me");
+    for (const char* name : {"preferences.json.tmp", "preferences.json.tmp-000000"})
+        std::filesystem::create_symlink(victim, folder / name);
+    Preferences preferences;
+    ASSERT_TRUE(preferences.Open(file));
+    preferences.SetInt("sfx_val", 1);
+    ASSERT_TRUE(preferences.Save());
+    EXPECT_EQ(test::ReadFile(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    Preferences reread;
+    ASSERT_TRUE(reread.Open(file));
+    EXPECT_EQ(reread.GetInt("sfx_val", -1), 1);
 }
 
 }  // namespace

@@ -91,6 +91,40 @@ TEST(SettingsTest, UnreadableFileIsReported) {
     EXPECT_FALSE(settings.Has("store.flavour"));
 }
 
+TEST(SettingsTest, BrokenFilesAreRefusedWithThePlaceAndNeverAbort) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"values": {"a": 1e400}})", "line 1, column 18"},
+        {"{\n  \"values\": {\"a\": }\n}", "line 2, column 19"},
+        {R"({"values": {"a": [1]}})", "\"a\""},
+        {R"({"values": 3})", "\"values\""},
+    };
+    for (const auto& [text, place] : cases) {
+        SCOPED_TRACE(text);
+        test::TempFolder folder;
+        test::WriteFile(folder / "settings.json", text);
+        std::vector<std::string> errors;
+        Log::SetSink([&](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) errors.emplace_back(message);
+        });
+        Settings settings;
+        EXPECT_FALSE(settings.LoadFile(folder / "settings.json"));
+        Log::SetSink(nullptr);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("settings.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(place), std::string::npos) << errors[0];
+    }
+}
+
+TEST(SettingsTest, TextThatIsNotUtf8IsShownWithReplacementCharacters) {
+    test::TempFolder folder;
+    test::WriteFile(folder / "settings.json", _constTestSettings);
+    Settings settings;
+    settings.LoadFile(folder / "settings.json");
+    ASSERT_TRUE(settings.Override("t.dash-key", "\xff\xfe", Settings::Source::CommandLine));
+    EXPECT_NE(settings.Describe().find("t.dash-key = \"\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos)
+        << settings.Describe();
+}
+
 TEST(SettingsTest, ShippedSettingsHoldTheBuildDefaults) {
     Settings settings;
     ASSERT_TRUE(

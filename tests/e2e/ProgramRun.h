@@ -1,0 +1,41 @@
+#pragma once
+// Runs the hivelark program as a user would, through the shell, and keeps its exit code, its
+// standard output and its standard error.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace hl::test {
+
+struct ProgramRun {
+    int code = -1;  // exit code; -1 when killed by a signal
+    std::string out, err;
+};
+
+inline ProgramRun RunHivelark(const std::string& args, const std::string& env = "") {
+    char errName[] = "/tmp/hivelark-stderr-XXXXXX";
+    const int errFd = mkstemp(errName);
+    if (errFd >= 0) close(errFd);
+    const std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>" + errName;
+    ProgramRun r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+        const int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (FILE* e = fopen(errName, "r")) {
+        std::array<char, 4096> buf{};
+        while (fgets(buf.data(), buf.size(), e)) r.err += buf.data();
+        fclose(e);
+    }
+    std::remove(errName);
+    return r;
+}
+
+}  // namespace hl::test

@@ -65,7 +65,10 @@ bool Preferences::Open(const std::filesystem::path& path) {
     _path = path;
     _values.clear();
     _isSaveBlocked = false;
-    return Load();
+    _hasSaveFailed = false;
+    const bool isLoaded = Load();
+    _savedValues = _values;
+    return isLoaded;
 }
 
 bool Preferences::Load() {
@@ -236,7 +239,18 @@ void Preferences::DeleteAll() {
     _values.clear();
 }
 
+std::string Preferences::SavedString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = _savedValues.find(key);
+    const std::string* value = it == _savedValues.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool Preferences::HasSavedKey(std::string_view key) const {
+    return _savedValues.find(key) != _savedValues.end();
+}
+
 bool Preferences::Save() {
+    _hasSaveFailed = true;  // until the file is in place
     if (_path.empty()) {
         Log::Error("preferences not saved: no preferences file was opened");
         return false;
@@ -296,6 +310,8 @@ bool Preferences::Save() {
         Log::Warning("preferences saved, but the folder of " + _path.string() +
                      " could not be flushed: " + ErrnoText());
     }
+    _savedValues = _values;
+    _hasSaveFailed = false;
     return true;
 }
 

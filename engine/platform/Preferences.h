@@ -55,6 +55,11 @@ public:
 
     // Writes every value to the file (see above). False when not open or on any I/O failure.
     bool Save();
+    // True when the last Save() failed: what the file holds is behind the memory.
+    bool HasSaveFailed() const { return _hasSaveFailed; }
+    // A string value as the file holds it (the last one loaded or saved), not as in memory.
+    std::string SavedString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasSavedKey(std::string_view key) const;
 
 private:
     using Value = std::variant<int, std::string>;
@@ -67,6 +72,8 @@ private:
 
     std::filesystem::path _path;
     std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, Value, std::less<>> _savedValues;  // as in the file
+    bool _hasSaveFailed = false;
     // Set when an existing file could neither be read nor moved aside: saving would destroy it.
     bool _isSaveBlocked = false;
 };

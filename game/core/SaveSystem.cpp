@@ -34,7 +34,17 @@ bool SaveSystem::SaveValue(int valueToSave, std::string_view key, std::string_vi
 int SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {
     const Preferences& preferences = Preferences::Instance();
     if (!preferences.HasKey(key)) return _constUnreadableValue;
-    const auto text = AESEncryption::AesDecrypt(preferences.GetString(key), decryptionKey);
+    return Decode(key, preferences.GetString(key), decryptionKey);
+}
+
+int SaveSystem::LoadValueOnDisk(std::string_view key, std::string_view decryptionKey) {
+    const Preferences& preferences = Preferences::Instance();
+    if (!preferences.HasSavedKey(key)) return _constUnreadableValue;
+    return Decode(key, preferences.SavedString(key), decryptionKey);
+}
+
+int SaveSystem::Decode(std::string_view key, const std::string& stored, std::string_view decryptionKey) {
+    const auto text = AESEncryption::AesDecrypt(stored, decryptionKey);
     if (!text) {
         Log::Warning("saved value \"" + std::string(key) +
                      "\" cannot be decrypted; reading it as 1");

@@ -3,6 +3,7 @@
 // the chosen skin, the rated flag. Each value is stored as the string AESEncryption::AesEncrypt
 // gives for its decimal text, under a passphrase the caller takes from the settings
 // (EncryptedPreferences has the setting keys). The store is written to disk after every save.
+#include <string>
 #include <string_view>
 
 namespace hl {
@@ -20,6 +21,12 @@ public:
     static int LoadValue(std::string_view key, std::string_view decryptionKey);
     // True when the store holds any value under key; callers then choose their own default.
     static bool IsThisGameHasGameSave(std::string_view key);
+    // LoadValue of what the preferences file holds, which is behind memory after a failed save
+    // (a read-only data folder); 1 when the file has no such key.
+    static int LoadValueOnDisk(std::string_view key, std::string_view decryptionKey);
+
+private:
+    static int Decode(std::string_view key, const std::string& stored, std::string_view decryptionKey);
 };
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneContent.h"
+#include "game/ui/SaveProblemNotice.h"
 
 namespace hl {
 
@@ -8,6 +9,7 @@ void BuildBootScene(Scene&) {
     SpawnSceneContent("scenes/boot.json");
     SpawnOptionalSceneContent("scenes/boot_round.json");
     SpawnOptionalSceneContent("scenes/boot_ui.json");
+    SaveProblemNotice::Create();
 }
 
 }  // namespace hl

@@ -1,5 +1,6 @@
 #include "game/tools/ScriptedRound.h"
 
+
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/core/EncryptedPreferences.h"
 #include "game/core/GameManager.h"
@@ -194,9 +196,10 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
     }
     // The mode's saved progress (the current level), as the level list would read it.
     std::string key(EncryptedPreferences::ProgressKey(modeIndex));
-    report["savedLevel"] = SaveSystem::IsThisGameHasGameSave(key)
-                               ? SaveSystem::LoadValue(key, EncryptedPreferences::ProgressPassphrase())
-                               : 1;
+    // What the preferences file holds: after a failed save (a read-only data folder) the memory
+    // is ahead of it, and the report must not claim progress that a new run would not see.
+    report["savedLevel"] = SaveSystem::LoadValueOnDisk(key, EncryptedPreferences::ProgressPassphrase());
+    report["progressSaved"] = !Preferences::Instance().HasSaveFailed();
     result.reportJson = report.dump();
     return result;
 }

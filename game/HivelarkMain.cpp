@@ -34,8 +34,8 @@ void DeclareOptions(CommandLine& cli) {
     cli.AddOption("data-dir", "DIR", "folder for saved progress and the log");
     cli.AddOption("set", "KEY=VALUE", "override a setting of content/settings.json", true);
     cli.AddFlag("fullscreen", "start in fullscreen (F11 toggles)");
-    cli.AddOption("width", "PX", "window width (default from the settings, 540)");
-    cli.AddOption("height", "PX", "window height (default from the settings, 960)");
+    cli.AddOption("width", "PX", "window width (default: fits the screen; headless: picture width, 540)");
+    cli.AddOption("height", "PX", "window height (default: fits the screen; headless: picture height, 960)");
     cli.AddOption("mode", "MODE", "play a scripted round: Combo, Couple, Wasp, Bomb, Crocodile, Spider, QueenBee, Beetle");
     cli.AddOption("level", "N", "level number of the scripted round (1-based; default: the saved progress)");
     cli.AddOption("stroke", "\"x1,y1 x2,y2 ...\"", "the line to draw, in world units");
@@ -115,8 +115,16 @@ int main(int argc, char** argv) {
     o.frames = frames;
     o.seconds = seconds;
     o.seed = static_cast<std::uint32_t>(seed);
-    o.width = static_cast<int>(width);
-    o.height = static_cast<int>(height);
+    if (o.headless) {
+        o.width = static_cast<int>(width);
+        o.height = static_cast<int>(height);
+    } else {
+        // The picture keeps the settings' shape; the options size the window around it.
+        if (cli.Has("width") || cli.Has("height")) {
+            o.windowWidth = static_cast<int>(width);
+            o.windowHeight = static_cast<int>(height);
+        }
+    }
     std::string screenshot = cli.Value("screenshot").value_or("");
     if (!screenshot.empty() && !IsWritableFilePath(screenshot))
         return Fail("cannot write the screenshot to " + screenshot);

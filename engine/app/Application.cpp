@@ -1,8 +1,10 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/app/PlatformServices.h"
+#include "engine/app/WindowLayout.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -54,8 +56,7 @@ bool Application::Init(std::string* error) {
     if (!_options.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_options.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, _options.width, _options.height, wflags);
+        CreateWindow(wflags);
         if (!_window) {
             if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -79,10 +80,55 @@ bool Application::Init(std::string* error) {
     return true;
 }
 
+void Application::CreateWindow(Uint32 flags) {
+    SDL_Rect usable{0, 0, _options.width, _options.height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        SDL_GetDisplayBounds(0, &usable);
+    WindowPlacement placement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              _options.windowWidth > 0 ? _options.windowWidth : _options.width,
+                              _options.windowHeight > 0 ? _options.windowHeight : _options.height};
+    if (_options.windowWidth <= 0 && _options.windowHeight <= 0) {
+        placement = WindowLayout::FirstWindow(usable, _options.width, _options.height);
+        const auto remembered = DataDir::Path().empty()
+                                    ? std::nullopt
+                                    : WindowLayout::Load(DataDir::Path() / "window.json");
+        if (remembered && WindowLayout::Fits(*remembered, usable)) placement = *remembered;
+    }
+    _window = SDL_CreateWindow(_options.title.c_str(), placement.x, placement.y, placement.width,
+                               placement.height, flags);
+}
+
+void Application::RememberWindowPlacement() {
+    if (!_window || DataDir::Path().empty()) return;
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    WindowPlacement p;
+    SDL_GetWindowPosition(_window, &p.x, &p.y);
+    SDL_GetWindowSize(_window, &p.width, &p.height);
+    WindowLayout::Save(DataDir::Path() / "window.json", p);
+}
+
 void Application::UpdateScreenSize() {
-    if (!_renderer) return;
+    if (!_renderer || !_window) return;
+    // The window's own size: with the frame target bound SDL would report the target's.
+    SDL_Texture* bound = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, nullptr);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+    const bool isRead = SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0;
+    SDL_SetRenderTarget(_renderer, bound);
+    if (!isRead) return;
+    _drawableW = w;
+    _drawableH = h;
+    _playArea = WindowLayout::FitPlayArea(w, h, _options.width, _options.height);
+    Screen::SetSize(_playArea.w, _playArea.h);
+    PlatformServices::SetPresentArea(_playArea);
+}
+
+Vec2 Application::ToScreenPixels(float windowX, float windowY) const {
+    int ww = 1, wh = 1;
+    if (_window) SDL_GetWindowSize(_window, &ww, &wh);
+    const float x = windowX * _drawableW / std::max(ww, 1) - _playArea.x;
+    const float y = windowY * _drawableH / std::max(wh, 1) - _playArea.y;
+    return {x, _playArea.h - y};
 }
 
 void Application::ToggleFullscreen() {
@@ -113,13 +159,9 @@ void Application::PumpEvents() {
             case SDL_MOUSEMOTION: {
                 if (e.type == SDL_MOUSEMOTION && !_mouseDown) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(_window, &ww, &wh);
                 int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                // Window points to drawable pixels, origin at the bottom left.
-                Vec2 p{mx * Screen::width() / static_cast<float>(ww),
-                       Screen::height() - my * Screen::height() / static_cast<float>(wh)};
+                const Vec2 p = ToScreenPixels(static_cast<float>(mx), static_cast<float>(my));
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     _mouseDown = true;
                     Input::QueueDown(kMouseFingerId, p);
@@ -134,7 +176,9 @@ void Application::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Vec2 p{e.tfinger.x * Screen::width(), (1.0f - e.tfinger.y) * Screen::height()};
+                int ww = 1, wh = 1;
+                if (_window) SDL_GetWindowSize(_window, &ww, &wh);
+                const Vec2 p = ToScreenPixels(e.tfinger.x * ww, e.tfinger.y * wh);
                 auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN)
                     Input::QueueDown(id, p);
@@ -183,6 +227,7 @@ int Application::Run() {
 
 void Application::Shutdown() {
     if (!_sdlStarted) return;
+    RememberWindowPlacement();
     ResetEngineState();
     PlatformServices::Stop();
     Log::CloseFile();

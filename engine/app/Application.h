@@ -1,7 +1,9 @@
 #pragma once
 // The app shell: SDL start-up, the window (or none when headless), the frame loop and shutdown.
 //
-// Windowed: a portrait window (540 x 960 by default, resizable), F11 toggles fullscreen, Escape
+// Windowed: a portrait window sized to the display (see WindowLayout; --width/--height give it
+// exactly; the last size and position are remembered in the data folder), resizable; the picture
+// keeps its portrait shape whole in any window, with bars beside or above it. F11 toggles fullscreen, Escape
 // acts as the back button, frames paced to the target frame rate. Headless: no window and no
 // audio device (SDL's dummy drivers), a fixed frame time of 1/60 s, as fast as the machine allows;
 // a software renderer exists only when a picture is asked for.
@@ -11,14 +13,18 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace hl {
 
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
     bool renderHeadless = false;  // headless with a software renderer (screenshots)
-    int width = 540;
+    int width = 540;   // the reference (portrait) shape of the picture; headless: its size
     int height = 960;
+    int windowWidth = 0;   // the first window's size when given (--width/--height); 0: fit the display
+    int windowHeight = 0;
     long frames = -1;       // stop after this many frames (-1: no limit)
     double seconds = -1;    // stop after this much real (windowed) or simulated (headless) time
     std::uint32_t seed = 1;
@@ -48,6 +54,10 @@ public:
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
     long framesRun() const { return _framesRun; }
+    // Where the picture goes in the window's drawable pixels (the rest are bars).
+    const SDL_Rect& playArea() const { return _playArea; }
+    // Re-reads the window's size and lays the picture out again (also on every resize event).
+    void UpdateScreenSize();
     double simulatedSeconds() const { return _framesRun / 60.0; }
 
     static constexpr double kHeadlessFrameTime = 1.0 / 60.0;
@@ -55,7 +65,10 @@ public:
 private:
     void PumpEvents();
     void ToggleFullscreen();
-    void UpdateScreenSize();
+    void CreateWindow(Uint32 flags);
+    void RememberWindowPlacement();
+    // A point in window coordinates as a screen pixel of the play area (origin bottom left).
+    Vec2 ToScreenPixels(float windowX, float windowY) const;
 
     AppOptions _options;
     SDL_Window* _window = nullptr;
@@ -66,6 +79,8 @@ private:
     long _framesRun = 0;
     std::uint64_t _lastCounter = 0;
     bool _mouseDown = false;
+    int _drawableW = 0, _drawableH = 0;
+    SDL_Rect _playArea{0, 0, 0, 0};
 };
 
 }  // namespace hl

@@ -4,6 +4,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,6 +19,10 @@ struct DefaultServices {
         PlatformServices::Register(
             10, [](SDL_Renderer*, bool headless) { if (!headless) AudioSystem::Init(); },
             [] { AudioSystem::Shutdown(); });
+        // The window shell says where the frame goes; the render system draws bars around it.
+        PlatformServices::SetPresentAreaListener([](const SDL_Rect& area) {
+            RenderSystem::SetPresentArea(area.x, area.y, area.w, area.h);
+        });
         // A reset of the engine also ends every tween.
         FrameHooks::Add(FrameStage::EngineReset, [] { Tweens::KillAll(false); });
         // Scene changes drop the sprites that nothing uses any more.

@@ -27,6 +27,19 @@ void PlatformServices::Start(SDL_Renderer* renderer, bool headless) {
         if (s.start) s.start(renderer, headless);
 }
 
+PlatformServices::PresentAreaFn& PresentAreaListener() {
+    static PlatformServices::PresentAreaFn listener;
+    return listener;
+}
+
+void PlatformServices::SetPresentAreaListener(PresentAreaFn listener) {
+    PresentAreaListener() = std::move(listener);
+}
+
+void PlatformServices::SetPresentArea(const SDL_Rect& area) {
+    if (PresentAreaListener()) PresentAreaListener()(area);
+}
+
 void PlatformServices::Stop() {
     auto& s = Services();
     for (auto it = s.rbegin(); it != s.rend(); ++it)

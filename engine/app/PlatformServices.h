@@ -15,6 +15,12 @@ public:
     static void Register(int order, StartFn start, StopFn stop);
     static void Start(SDL_Renderer* renderer, bool headless);
     static void Stop();
+
+    // Where the finished frame goes in the window's drawable pixels (the play area; the rest are
+    // bars). The renderer module listens; without it nothing happens.
+    using PresentAreaFn = std::function<void(const SDL_Rect& area)>;
+    static void SetPresentAreaListener(PresentAreaFn listener);
+    static void SetPresentArea(const SDL_Rect& area);
 };
 
 }  // namespace hl

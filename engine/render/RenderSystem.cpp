@@ -22,6 +22,7 @@ SDL_Texture* g_frame = nullptr;
 unsigned g_frameGeneration = 0;
 int g_frameW = 0, g_frameH = 0;
 int g_lastDrawCount = 0;
+SDL_Rect g_presentArea{0, 0, 0, 0};
 
 // Window renderers draw the screen into an off-screen frame (see the header).
 bool UsesFrameTarget(SDL_Renderer* r) {
@@ -129,13 +130,24 @@ void RenderSystem::Present() {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetViewport(r, nullptr);
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        if (g_presentArea.w > 0 && g_presentArea.h > 0) {
+            // Bars around the portrait play area, in the colour of the scene's sky.
+            const Color bars = Camera::main() ? Camera::main()->backgroundColor() : Color(0, 0, 0, 1);
+            SDL_SetRenderDrawColor(r, static_cast<Uint8>(bars.r * 255), static_cast<Uint8>(bars.g * 255),
+                                   static_cast<Uint8>(bars.b * 255), 255);
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, frame, nullptr, &g_presentArea);
+        } else {
+            SDL_RenderCopy(r, frame, nullptr, nullptr);
+        }
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, frame);
     } else {
         SDL_RenderPresent(r);
     }
 }
+
+void RenderSystem::SetPresentArea(int x, int y, int w, int h) { g_presentArea = SDL_Rect{x, y, w, h}; }
 
 void RenderSystem::SimulateParticles(float dt) {
     // Copy: a system may be disabled or destroyed by code reacting to it.

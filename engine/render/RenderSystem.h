@@ -26,6 +26,9 @@ public:
     static void BindScreenTarget();
     // Copies the frame to the window and presents (Render stage, order 1000).
     static void Present();
+    // Where Present puts the frame in the window (drawable pixels); the rest of the window is
+    // cleared to the main camera's background colour. A width of 0 means the whole window.
+    static void SetPresentArea(int x, int y, int w, int h);
     // Advances every particle system (AfterUpdate stage).
     static void SimulateParticles(float dt);
 

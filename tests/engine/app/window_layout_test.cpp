@@ -1,0 +1,153 @@
+// The window: the portrait picture keeps its shape whole in any window (bars beside or above
+// it), the first window fits the display, and its last size and position are remembered.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/WindowLayout.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace hl {
+namespace {
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+TEST(WindowLayoutTest, ThePictureKeepsItsShapeWholeInAnyWindow) {
+    struct Case {
+        int w, h;
+        SDL_Rect expected;
+    };
+    for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{900, 600, {281, 0, 337, 600}},
+                          Case{540, 1200, {0, 120, 540, 960}}, Case{1366, 768, {467, 0, 432, 768}},
+                          Case{1, 1, {0, 0, 1, 1}}, Case{40000, 40000, {8750, 0, 22500, 40000}}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_Rect r = WindowLayout::FitPlayArea(c.w, c.h, 540, 960);
+        EXPECT_TRUE(Same(r, c.expected)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
+TEST(WindowLayoutTest, TheFirstWindowFitsTheUsableAreaOfTheDisplay) {
+    for (SDL_Rect usable : {SDL_Rect{0, 0, 1366, 768}, SDL_Rect{0, 27, 1280, 997}, SDL_Rect{0, 0, 800, 2400}}) {
+        WindowPlacement p = WindowLayout::FirstWindow(usable, 540, 960);
+        SCOPED_TRACE(std::to_string(usable.w) + "x" + std::to_string(usable.h));
+        EXPECT_TRUE(WindowLayout::Fits(p, usable));
+        EXPECT_NEAR(static_cast<double>(p.width) / p.height, 540.0 / 960.0, 0.01);
+        EXPECT_TRUE(p.height >= usable.h * 0.89 || p.width >= usable.w * 0.89) << "as big as it may be";
+        EXPECT_GE(p.y - usable.y, usable.h * 0.04) << "room for the title bar";
+    }
+    EXPECT_FALSE(WindowLayout::Fits({100, -20, 400, 700}, {0, 0, 1366, 768})) << "title bar off screen";
+    EXPECT_FALSE(WindowLayout::Fits({100, 100, 400, 900}, {0, 0, 1366, 768})) << "bottom off screen";
+}
+
+TEST(WindowLayoutTest, APlacementIsRememberedAndABrokenFileIsIgnored) {
+    char folder[] = "/tmp/hivelark-window-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path file = std::filesystem::path(folder) / "window.json";
+    EXPECT_FALSE(WindowLayout::Load(file));
+    ASSERT_TRUE(WindowLayout::Save(file, {12, 34, 400, 711}));
+    auto p = WindowLayout::Load(file);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 12);
+    EXPECT_EQ(p->height, 711);
+    for (const char* bad : {"{\"x\": 1}", "[]", "{\"x\":1,\"y\":2,\"width\":1e400,\"height\":3}",
+                            "{\"x\":1,\"y\":2,\"width\":\"w\",\"height\":3}"}) {
+        std::ofstream(file) << bad;
+        EXPECT_FALSE(WindowLayout::Load(file)) << bad;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A red disc of radius 1 world unit in front of a grey background, seen by a camera of size 5.
+void BuildDiscScene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetBackgroundColor(Color(0.2f, 0.2f, 0.2f, 1));
+    const int size = 200;
+    auto texture = Texture::Create(size, size, Color::Clear());
+    SDL_Surface* s = texture->surface();
+    SDL_LockSurface(s);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+            if (dx * dx + dy * dy <= size * size / 4.0f)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 255, 0, 0, 255);
+        }
+    SDL_UnlockSurface(s);
+    GameObject* disc = GameObject::Create("Disc");
+    disc->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(texture));
+}
+
+// Width and height in pixels of the red area of a picture.
+std::pair<int, int> RedExtent(const Texture& picture) {
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color c = picture.GetPixel(x, y);
+            if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    return {x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRound) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    unsetenv("SDL_VIDEODRIVER");
+    char folder[] = "/tmp/hivelark-window-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    {
+        AppOptions o;
+        o.dataDir = folder;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.Init(&error)) << error;
+        ResetEngineState();
+        BuildDiscScene();
+        SDL_SetWindowSize(app.window(), 900, 600);
+        for (int i = 0; i < 10; ++i) app.Frame();
+        app.UpdateScreenSize();
+        app.Frame();
+        EXPECT_EQ(Screen::width(), 337) << "the size the game uses";
+        EXPECT_EQ(Screen::height(), 600);
+        EXPECT_TRUE(Same(app.playArea(), SDL_Rect{281, 0, 337, 600}))
+            << app.playArea().x << " " << app.playArea().w << "x" << app.playArea().h;
+        auto picture = RenderSystem::CaptureScreen();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), 337);
+        auto [w, h] = RedExtent(*picture);
+        EXPECT_GT(w, 100);
+        EXPECT_NEAR(w, h, 2) << "round, not squashed";
+        app.Shutdown();
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "window.json"));
+    std::filesystem::remove_all(folder);
+    if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace hl

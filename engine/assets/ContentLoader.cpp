@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/JsonText.h"
+#include "engine/platform/Settings.h"
 
 namespace hl {
 namespace {
@@ -189,10 +190,7 @@ GameObject* BuildObject(const Json& j, LoadContext& ctx) {
 
 }  // namespace
 
-std::filesystem::path ContentLoader::ContentDir() {
-    if (const char* env = std::getenv("HIVELARK_CONTENT_DIR"); env && *env) return env;
-    return HIVELARK_DEFAULT_CONTENT_DIR;
-}
+std::filesystem::path ContentLoader::ContentDir() { return Settings::ContentDir(); }
 
 bool ContentLoader::IsSafeAddress(const std::string& address) {
     if (address.empty() || address.find('\0') != std::string::npos) return false;

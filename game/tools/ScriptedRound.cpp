@@ -18,6 +18,7 @@
 #include "game/core/EncryptedPreferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveSystem.h"
+#include "game/creatures/Bee.h"
 #include "game/creatures/FrogObjectManager.h"
 #include "game/drawing/LineModifier.h"
 #include "game/level/LevelSystemModel.h"
@@ -193,6 +194,12 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
                                   {"health", pet->GetHealth()},
                                   {"active", pet->gameObject()->activeInHierarchy()},
                                   {"position", {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000}}});
+    }
+    // Where the swarm is: the part of a round that follows the random seed.
+    report["bees"] = nlohmann::json::array();
+    for (Bee* bee : AllLive<Bee>()) {
+        Vec3 p = bee->transform()->position();
+        report["bees"].push_back({std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000});
     }
     // The mode's saved progress (the current level), as the level list would read it.
     std::string key(EncryptedPreferences::ProgressKey(modeIndex));

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/level/LevelSystemModel.h"
 #include "game/ui/MenuAnimationManager.h"
 #include "game/ui/UIGameScenePresenter.h"
 
@@ -29,7 +31,8 @@ void GameWonLostPresenter::Reflect(TypeBuilder<GameWonLostPresenter>& t) {
         .Field("_drawnImage", &GameWonLostPresenter::_drawnImage)
         .Field("_characterImage", &GameWonLostPresenter::_characterImage)
         .Field("_characterImageAnimator", &GameWonLostPresenter::_characterImageAnimator)
-        .Field("_gameWonConfetti", &GameWonLostPresenter::_gameWonConfetti);
+        .Field("_gameWonConfetti", &GameWonLostPresenter::_gameWonConfetti)
+        .Field("_wonTitleText", &GameWonLostPresenter::_wonTitleText);
 }
 
 void GameWonLostPresenter::Awake() {
@@ -51,7 +54,14 @@ void GameWonLostPresenter::OnDestroy() {
     if (Button* b = _nextButton.Get()) b->onClick().RemoveListener(_nextListener);
 }
 
+std::string GameWonLostPresenter::WonTitle(int levelNumber) {
+    return "Level " + std::to_string(levelNumber) + " complete!";
+}
+
 void GameWonLostPresenter::ShowGameWonUI() {
+    if (Text* title = _wonTitleText.Get())
+        if (LevelSystemModel* levels = FindObjectOfType<LevelSystemModel>())
+            title->SetText(WonTitle(levels->SpawnedLevelNumber()));
     MenuAnimationManager::AnimateGameMenuIn(_backgroundImageRect.Get(), _gameWonCanvas.Get());
 }
 

@@ -3,6 +3,7 @@
 // the switch that makes the in-game interface unpressable once the round has ended.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -19,6 +20,7 @@ class Image;
 class ParticleSystem;
 class RawImage;
 class RectTransform;
+class Text;
 class Texture;
 
 class GameWonLostPresenter : public Behaviour {
@@ -28,8 +30,10 @@ public:
     static constexpr int _constMenuSceneIndex = 1;
     static constexpr int _constGameSceneIndex = 2;
 
-    // Pops the won screen in.
+    // Pops the won screen in, its ribbon titled with the level just won.
     void ShowGameWonUI();
+    // "Level 3 complete!"
+    static std::string WonTitle(int levelNumber);
     void PlayParticleEffect();
     // The in-game interface responds to touches exactly while the game runs.
     void EnableDisableCanvasGroup(bool isGameRunning);
@@ -65,6 +69,7 @@ private:
     Ref<Image> _characterImage;
     Ref<Animator> _characterImageAnimator;
     Ref<ParticleSystem> _gameWonConfetti;
+    Ref<Text> _wonTitleText;  // the ribbon's words, written by the game (the art has none)
     Transient<std::uint64_t> _homeListener, _nextListener;
 };
 

@@ -106,6 +106,7 @@ void LevelSystemModel::EnterLevel() {
         _level = std::clamp(_level, 1, count);
     }
 
+    _spawnedLevel = _level;
     if (_beeAmountManager) _beeAmountManager->CalculateTotalAmountOfBees(_level);
     if (_spawnerManager)
         _spawnerManager->SpawnLevel(_levelThemeData->arrayOfAssetLevels[_level - 1]);

@@ -30,8 +30,10 @@ public:
     static constexpr int _constGameSceneIndex = 2;
 
     const GameThemeLevelsPtr& gameThemeLevels() const { return _levelThemeData; }
-    // The level being played, 1-based.
+    // The level being played, 1-based (after a win: the one the progress moved on to).
     int LevelNumber() const { return _level; }
+    // The level this scene spawned, whatever a win did to LevelNumber since.
+    int SpawnedLevelNumber() const { return _spawnedLevel; }
     const std::string& LevelName() const { return _levelName; }
     void SetLevelName(const std::string& name) { _levelName = name; }
 
@@ -72,6 +74,7 @@ private:
     Ref<BeeAmountManager> _beeAmountManager;
     GameThemeLevelsPtr _levelThemeData;
     int _level = 1;
+    int _spawnedLevel = 1;
     std::string _levelName;
     SubscriptionSet _subscriptions;
 };

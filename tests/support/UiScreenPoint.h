@@ -5,6 +5,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTree.h"
 
 namespace hl {
@@ -13,6 +14,7 @@ namespace hl {
 // is not drawn by an active canvas.
 inline std::optional<Vec2> ScreenCentreOf(const GameObject* object) {
     std::optional<Vec2> found;
+    UiLayout::ApplyAll();  // as before a raycast: grids place their children first
     for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
         if (!canvas->IsRootCanvas()) continue;  // nested canvases are walked with their root
         UiTree::Walk(*canvas, [&](const UiNode& node) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "UiScreenPoint.h"
+#include "PlayerFinger.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/audio/EffectsPlayer.h"
@@ -45,6 +45,36 @@ TEST(ButtonSounds, ATapOnAModeButtonPlaysTheClickOnTheEffectsPlayer) {
     EXPECT_EQ(effects->playCount(), before + 1);
     ASSERT_TRUE(effects->clip());
     EXPECT_EQ(effects->clip()->address(), "audio/button.wav");
+}
+
+// The line's end and the bees' stings play their effects through the effects player: a short
+// line far from the pet, then the swarm.
+TEST(ButtonSounds, TheLineEndAndAStingPlayTheirEffects) {
+    RegisterGameScenes();
+    HeadlessRunner runner;
+    ASSERT_TRUE(runner.ok()) << runner.error();
+    runner.Boot(kBootSceneIndex);
+    ASSERT_TRUE(runner.AdvanceUntil([] { return e2e::FindActive("Home Screen") != nullptr; }, 900));
+    runner.AdvanceSeconds(0.5);
+    e2e::Tap(runner, "Mode Button Combo");
+    ASSERT_TRUE(runner.AdvanceUntil([] { return e2e::FindActive("In-Game Canvas") != nullptr; }, 600));
+    runner.AdvanceSeconds(1);
+    EffectsPlayer* effects = Effects();
+    ASSERT_NE(effects, nullptr);
+
+    e2e::Draw(runner, "4,8 4.5,8.5");
+    ASSERT_TRUE(effects->clip());
+    EXPECT_EQ(effects->clip()->address(), "audio/line_finished.wav");
+    std::vector<std::string> played;
+    int count = effects->playCount();
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        runner.AdvanceFrames(1);
+        if (effects->playCount() == count) continue;
+        count = effects->playCount();
+        played.push_back(effects->clip()->address());
+    }
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "audio/bee_sting.wav") << ::testing::PrintToString(played);
 }
 
 // A button without the click would be silent; content authors add it with every new button.

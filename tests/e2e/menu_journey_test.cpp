@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "RoundFixture.h"
-#include "UiScreenPoint.h"
+#include "PlayerFinger.h"
 #include "engine/audio/EffectsPlayer.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Input.h"
@@ -35,19 +35,11 @@ const char* kLevel2Shield =
     "-0.53,-6.85 -0.42,-6.03 -0.11,-5.29 0.38,-4.71 0.99,-4.33 1.67,-4.20 2.35,-4.33 "
     "2.96,-4.71 3.45,-5.29 3.76,-6.03 3.87,-6.85";
 
+using e2e::Draw;
+using e2e::Tap;
+GameObject* Find(const std::string& name) { return e2e::FindActive(name); }
 GameObject* FindUnder(Transform* node, const std::string& name) {
-    if (node->gameObject()->name() == name && node->gameObject()->activeInHierarchy())
-        return node->gameObject();
-    for (Transform* child : node->children())
-        if (GameObject* found = FindUnder(child, name)) return found;
-    return nullptr;
-}
-// An active object of the active scene (or of the long-lived ones) by name.
-GameObject* Find(const std::string& name) {
-    for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::DontDestroyOnLoadScene()})
-        for (GameObject* root : scene->rootObjects())
-            if (GameObject* found = FindUnder(root->transform(), name)) return found;
-    return nullptr;
+    return e2e::FindActiveUnder(node, name);
 }
 
 int Clicks() {
@@ -78,37 +70,6 @@ protected:
         EXPECT_TRUE(runner->AdvanceUntil([] { return Find("Home Screen") != nullptr; }, 900));
         runner->AdvanceSeconds(0.5);
         return runner;
-    }
-    // A finger's tap on the middle of the named element.
-    void Tap(HeadlessRunner& runner, const std::string& name) {
-        GameObject* target = Find(name);
-        ASSERT_NE(target, nullptr) << name;
-        auto point = ScreenCentreOf(target);
-        ASSERT_TRUE(point) << name;
-        runner.TouchDown(*point);
-        runner.AdvanceFrames(2);
-        runner.TouchUp(*point);
-        runner.AdvanceFrames(2);
-    }
-    void Draw(HeadlessRunner& runner, const char* stroke) {
-        std::vector<Vec2> points;
-        std::string error;
-        ASSERT_TRUE(ScriptedRound::ParseStroke(stroke, points, &error)) << error;
-        auto screen = [](Vec2 w) {
-            Vec3 s = Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
-            return Vec2{s.x, s.y};
-        };
-        runner.TouchDown(screen(points.front()));
-        runner.AdvanceFrames(1);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            for (int k = 1; k <= 4; ++k) {  // about 8 units per second, like a finger
-                Vec2 p = points[i - 1] + (points[i] - points[i - 1]) * (k / 4.0f);
-                runner.TouchMove(screen(p));
-                runner.AdvanceFrames(1);
-            }
-        }
-        runner.TouchUp(screen(points.back()));
-        runner.AdvanceFrames(1);
     }
     std::string KindOfLevelButton(int level) {
         LevelUIManager* list = FindObjectOfType<LevelUIManager>();

@@ -108,11 +108,19 @@ void LevelUIManager::OnLevelButtonClicked(int levelIndex) {
                    " cannot be entered");
         return;
     }
+    // The list may be pressable before its slide-in ends (a short list is spawned sooner), and
+    // leaving kills the slide: the flag must not outlive this visit, or Home would open the list.
+    ClearComingFromGameScene();
     gm->SetLevelToEnter(levelIndex);
     gm->EnterSceneAsync(_constGameSceneIndex);
 }
 
+void LevelUIManager::ClearComingFromGameScene() {
+    if (GameManager* gm = GameManager::Instance()) gm->SetIsComingFromGameScene(false);
+}
+
 void LevelUIManager::OnBackButtonClicked() {
+    ClearComingFromGameScene();
     _isClosing = true;
     AnimateLevelsOut();
     AnimateBackAndLevelObjects(_constTitleUpY);
@@ -138,7 +146,7 @@ void LevelUIManager::AnimateLevelsIn() {
         LevelUIManager* panel = self.Get();
         if (!panel) return;
         panel->SetInteractable(true);
-        if (GameManager* gm = GameManager::Instance()) gm->SetIsComingFromGameScene(false);
+        ClearComingFromGameScene();
     });
     AnimateBackAndLevelObjects(_constTitleDownY);
 }

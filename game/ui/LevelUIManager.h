@@ -49,6 +49,7 @@ private:
     void AnimateBackAndLevelObjects(float yPosition);
     void SetInteractable(bool isInteractable);
     void DestroySpawnedButtons();
+    static void ClearComingFromGameScene();
     int LevelCount() const;
 
     GameThemeLevelsPtr _levelThemeData;

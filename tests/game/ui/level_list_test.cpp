@@ -118,6 +118,23 @@ TEST_F(LevelListTest, BackWhileButtonsAreStillAppearingStopsThemAndReopeningBuil
     EXPECT_TRUE(Panel()->canvasGroup()->interactable());
 }
 
+// A short list is pressable before its slide-in ends; leaving then must still clear the flag,
+// or the next arrival in the menu (Home on the won screen) would open the list again.
+TEST_F(LevelListTest, LeavingBeforeTheSlideInEndsStillClearsTheComingBackFlag) {
+    for (bool pressLevel : {false, true}) {
+        StartApp(true);
+        _gameManager->ArrayOfGameThemes()[2]->arrayOfAssetLevels.resize(3);
+        ComeBackFromGame(2);
+        Seconds(0.2);  // three buttons spawned, the slide still running
+        ASSERT_TRUE(Panel()->canvasGroup()->interactable());
+        if (pressLevel)
+            Panel()->OnLevelButtonClicked(1);
+        else
+            Panel()->OnBackButtonClicked();
+        EXPECT_FALSE(_gameManager->IsComingFromGameScene()) << (pressLevel ? "level" : "back");
+    }
+}
+
 TEST_F(LevelListTest, AModeWithoutLevelsShowsItsNoteAndNothingToEnter) {
     ComeBackFromGame(kEmptyMode);
     Seconds(1.5);

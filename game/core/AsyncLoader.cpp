@@ -1,5 +1,10 @@
 #include "game/core/AsyncLoader.h"
 
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+
 namespace hl {
 
 void AsyncLoader::Reflect(TypeBuilder<AsyncLoader>& t) {
@@ -15,6 +20,18 @@ void AsyncLoader::Awake() {
 
 void AsyncLoader::Start() {
     EnableDisableGameLoaderCanvas(false);
+    const float seconds = Settings::Instance().GetFloat("startup.canvas_timeout_seconds",
+                                                        _constDefaultTimeoutSeconds);
+    StartRoutine(DismissAfterTimeout(std::clamp(seconds, 1.0f, 600.0f)));
+}
+
+Routine AsyncLoader::DismissAfterTimeout(float seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+    GameObject* canvas = _loadingCanvasObject.Get();
+    if (!canvas || !canvas->activeSelf()) co_return;
+    Log::Warning("start-up: the remote configuration did not answer within " +
+                 std::to_string(static_cast<int>(seconds)) + " s; the start-up screen is closed");
+    EnableDisableGameLoaderCanvas(true);
 }
 
 void AsyncLoader::EnableDisableGameLoaderCanvas(bool isProgressDone) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/StaticEvent.h"
+#include "game/core/AnalyticsProperties.h"
 #include "game/core/GameTypes.h"
 
 namespace hl {
@@ -45,9 +46,9 @@ struct GameSeams {
     // Mobile analytics SDK: one event with one string parameter (name, parameter, value).
     static inline std::function<void(const std::string&, const std::string&, const std::string&)>
         logMobileAnalyticsEvent;
-    // AnalyticsTracker::Instance()->TrackEvent(properties, eventName): the game's own analytics.
-    static inline std::function<void(const std::map<std::string, std::string>&,
-                                     const std::string&)>
+    // AnalyticsTracker::Instance()->TrackEvent(properties, eventName): the game's own analytics;
+    // the properties are sent in the order given.
+    static inline std::function<void(const AnalyticsProperties&, const std::string&)>
         trackAnalyticsEvent;
 
     // --- Rate-us seam (home screen's rate button) ---
@@ -65,6 +66,10 @@ struct GameSeams {
     static inline std::function<void()> openApplicationInAmazonStore;
     static inline std::function<void()> openApplicationInApkPure;
     static inline std::function<void()> eitherOpenNativeOrRedirect;
+
+    // --- Services hooks ---
+    // MessageOnScreenManager::Instance()->ChangeTextMessage(message): a short on-screen notice.
+    static inline std::function<void(const std::string&)> changeTextMessage;
 
     // Disconnects every hook (tests).
     static void Reset() {
@@ -87,6 +92,7 @@ struct GameSeams {
         openApplicationInAmazonStore = nullptr;
         openApplicationInApkPure = nullptr;
         eitherOpenNativeOrRedirect = nullptr;
+        changeTextMessage = nullptr;
     }
 };
 

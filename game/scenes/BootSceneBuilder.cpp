@@ -9,6 +9,7 @@ void BuildBootScene(Scene&) {
     SpawnSceneContent("scenes/boot.json");
     SpawnOptionalSceneContent("scenes/boot_round.json");
     SpawnOptionalSceneContent("scenes/boot_ui.json");
+    SpawnOptionalSceneContent("scenes/boot_services.json");
     SaveProblemNotice::Create();
 }
 

@@ -1,7 +1,5 @@
 #include "game/ui/UIMenuScenePresenter.h"
 
-#include <map>
-
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSeams.h"
@@ -73,7 +71,7 @@ void UIMenuScenePresenter::LogGameModePlayed(const std::string& gameMode) {
     if (GameSeams::logMobileAnalyticsEvent)
         GameSeams::logMobileAnalyticsEvent(MobileEventName(gameMode, _store), "mode", gameMode);
     if (GameSeams::trackAnalyticsEvent) {
-        const std::map<std::string, std::string> properties{{"modes_played", gameMode}};
+        const AnalyticsProperties properties{{"modes_played", gameMode}};
         GameSeams::trackAnalyticsEvent(properties, TrackerEventName(_store));
     }
 }

@@ -129,7 +129,7 @@ TEST(SettingsTest, ShippedSettingsHoldTheBuildDefaults) {
     Settings settings;
     ASSERT_TRUE(
         settings.LoadFile(std::filesystem::path(HIVELARK_DEFAULT_CONTENT_DIR) / "settings.json"));
-    EXPECT_EQ(settings.GetString("store.flavour"), "google");
+    EXPECT_EQ(settings.GetString("store.flavour", "x"), "") << "the published-store asset decides";
     EXPECT_EQ(settings.GetString("prefs.passphrase_progress"), "Gv5#tRn8Yq2&hLw3");
     EXPECT_EQ(settings.GetString("prefs.passphrase_skin"), "Nu4&Rc7=Sx5~Hk8^");
     EXPECT_EQ(settings.GetString("prefs.passphrase_rated"), "Ko3+Vu7#Ra5=Mi2&");

@@ -34,7 +34,7 @@ void ConnectAnalytics(Reports& reports, const std::string& store) {
                                                     const std::string& v) {
         reports.mobile.push_back(name + "|" + p + "|" + v);
     };
-    GameSeams::trackAnalyticsEvent = [&reports](const std::map<std::string, std::string>& props,
+    GameSeams::trackAnalyticsEvent = [&reports](const AnalyticsProperties& props,
                                                 const std::string& name) {
         std::string line = name;
         for (const auto& [k, v] : props) line += "|" + k + "=" + v;

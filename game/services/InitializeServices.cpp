@@ -1,0 +1,17 @@
+#include "game/services/InitializeServices.h"
+
+#include "game/services/OutsideServices.h"
+
+namespace hl {
+
+void InitializeServices::Awake() {
+    ClaimInstance();
+}
+
+void InitializeServices::Start() {
+    GameServicesPlatform::Initialize({environment});
+}
+
+HL_REGISTER_COMPONENT(InitializeServices);
+
+}  // namespace hl

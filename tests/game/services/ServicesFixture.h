@@ -59,6 +59,9 @@ protected:
             if (level == LogLevel::Warning) warnings.emplace_back(line);
         });
         RegisterGameScenes();
+        openedUrls.clear();
+        warnings.clear();
+        messages.clear();
     }
     void TearDown() override {
         Log::SetSink(nullptr);

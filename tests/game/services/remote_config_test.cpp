@@ -2,6 +2,7 @@
 // sent once per name, the start-up canvas, the store prefix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ServicesFixture.h"
@@ -106,10 +107,16 @@ TEST_F(RemoteConfigTest, EachExperimentNameIsReportedOnceAndAgainWhenItChanges) 
         return server.Query("SELECT e.event_name, p.key, p.value FROM analytics_events e JOIN "
                             "analytics_properties p ON p.event_id = e.id ORDER BY e.id");
     };
+    // Requests in flight together may arrive in any order.
+    const auto sorted = [&] {
+        auto rows = events();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
     server.WriteConfig(R"({"google_secondaryevent": "A", "google_thirdevent": "T",
                            "google_rateusbehavior": 1, "google_rateusenabled": true})");
     PlayOneRun(&server);
-    EXPECT_EQ(events(),
+    EXPECT_EQ(sorted(),
               (std::vector<std::string>{"A_properties|RateUsBehavior|1", "T_properties|RateUsEnabled|True"}));
     PlayOneRun(&server);
     EXPECT_EQ(events().size(), 2u) << "the same names are not reported again";

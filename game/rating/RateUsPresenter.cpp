@@ -60,10 +60,12 @@ void RateUsPresenter::Awake() {
 }
 
 void RateUsPresenter::OpenRateUs() {
+    Log::Info("rate us: dialog opened (stars)");
     MenuAnimationManager::AnimateGameMenuIn(_rateUsBackgroundRect.Get(), _rateUsCanvas.Get());
 }
 
 void RateUsPresenter::OpenFeedback() {
+    Log::Info("rate us: dialog opened (store review prompt)");
     MenuAnimationManager::AnimateGameMenuIn(_feedbackBackgroundRect.Get(), _feedbackCanvas.Get());
 }
 

@@ -48,10 +48,25 @@ void RateUsModel::Awake() {
     GameSeams::rateAndReview = [](bool forceOpen, bool helpUsGrow) {
         if (RateUsModel* model = Instance()) model->RateAndReview(forceOpen, helpUsGrow);
     };
+    // The home screen's rate button.
+    GameSeams::openApplicationInAmazonStore = [] {
+        if (RateUsModel* model = Instance()) model->OpenApplicationInAmazonStore();
+    };
+    GameSeams::openApplicationInApkPure = [] {
+        if (RateUsModel* model = Instance()) model->OpenApplicationInApkPure();
+    };
+    GameSeams::eitherOpenNativeOrRedirect = [] {
+        if (RateUsModel* model = Instance()) model->EitherOpenNativeOrRedirect();
+    };
 }
 
 void RateUsModel::OnDestroy() {
-    if (Instance() == this) GameSeams::rateAndReview = nullptr;
+    if (Instance() == this) {
+        GameSeams::rateAndReview = nullptr;
+        GameSeams::openApplicationInAmazonStore = nullptr;
+        GameSeams::openApplicationInApkPure = nullptr;
+        GameSeams::eitherOpenNativeOrRedirect = nullptr;
+    }
     Singleton<RateUsModel>::OnDestroy();
 }
 

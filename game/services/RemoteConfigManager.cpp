@@ -41,10 +41,22 @@ void RemoteConfigManager::Awake() {
         RemoteConfigManager* manager = Instance();
         return manager ? manager->store() : std::string();
     };
+    // The home screen's rate button.
+    GameSeams::isRateUsEnabled = [] {
+        RemoteConfigManager* manager = Instance();
+        return manager && manager->rateUsEnabled();
+    };
+    GameSeams::subscribeRateUsBehaviorFetched = [](std::function<void(int, bool)> listener) {
+        return RateUsBehaviorFetched.Subscribe(std::move(listener));
+    };
 }
 
 void RemoteConfigManager::OnDestroy() {
-    if (Instance() == this) GameSeams::storeName = nullptr;
+    if (Instance() == this) {
+        GameSeams::storeName = nullptr;
+        GameSeams::isRateUsEnabled = nullptr;
+        GameSeams::subscribeRateUsBehaviorFetched = nullptr;
+    }
     Singleton<RemoteConfigManager>::OnDestroy();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "game/core/EncryptedPreferences.h"
@@ -211,6 +213,46 @@ TEST_F(RatingTest, WithoutAConnectionAPressOnlyAsksForOne) {
     EXPECT_TRUE(openedUrls.empty());
     EXPECT_EQ(HttpClient::InFlight(), 0u) << "no analytics event is sent";
     EXPECT_EQ(WarningsContaining("analytics"), 0);
+}
+
+TEST_F(RatingTest, TheHomeRateButtonFollowsTheRemoteSwitchAndBehaviour) {
+    ServicesServer server;
+    ASSERT_TRUE(server.Start()) << server.error();
+    server.PointGameAtIt();
+    struct Case {
+        std::string config;
+        bool isShown;
+        std::string opens;  // "stars", "page" or ""
+    } cases[] = {
+        {R"({"amazon_rateusenabled": true, "amazon_rateusbehavior": 1})", true, "stars"},
+        {R"({"amazon_rateusenabled": true, "amazon_rateusbehavior": 2})", true, "page"},
+        {R"({"amazon_rateusenabled": false, "amazon_rateusbehavior": 1})", false, ""},
+        {R"({"google_rateusenabled": true, "google_rateusbehavior": 1})", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        TearDown();
+        SetUp();
+        server.PointGameAtIt();
+        server.WriteConfig(c.config);
+        Use("amazon");
+        HeadlessRunner runner;
+        ASSERT_TRUE(BootToMenu(runner));
+        runner.AdvanceFrames(2);
+        Button* rate = nullptr;
+        for (Button* b : FindObjectsOfType<Button>(true))
+            if (b->gameObject()->name() == "Rate Button") rate = b;
+        ASSERT_TRUE(rate);
+        GameObject* holder = rate->transform()->parent()->gameObject();
+        EXPECT_EQ(holder->activeSelf(), c.isShown);
+        if (!c.isShown) continue;
+        rate->Press();
+        runner.AdvanceSeconds(0.3);
+        EXPECT_EQ(IsOpen(Presenter()->rateUsCanvas()), c.opens == "stars");
+        EXPECT_EQ(openedUrls, c.opens == "page"
+                                  ? std::vector<std::string>{"amzn://apps/android?p=com.Varnotel.Hivelark"}
+                                  : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -94,6 +94,14 @@ void Application::CreateWindow(Uint32 flags) {
                                     : WindowLayout::Load(DataDir::Path() / "window.json");
         if (remembered && WindowLayout::Fits(*remembered, usable)) placement = *remembered;
     }
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        // Made at the display's size, so it covers it even where no window manager resizes it;
+        // leaving fullscreen goes back to the placement above.
+        _windowed = placement;
+        SDL_Rect display{0, 0, placement.width, placement.height};
+        SDL_GetDisplayBounds(0, &display);
+        placement = {display.x, display.y, display.w, display.h};
+    }
     _window = SDL_CreateWindow(_options.title.c_str(), placement.x, placement.y, placement.width,
                                placement.height, flags);
 }
@@ -133,8 +141,25 @@ Vec2 Application::ToScreenPixels(float windowX, float windowY) const {
 
 void Application::ToggleFullscreen() {
     if (!_window) return;
-    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool isFull = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!isFull) {
+        // Cover the display ourselves first: without a window manager nobody else resizes the
+        // window, and SDL would report a size the window does not have.
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+        SDL_Rect display{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &display) == 0) {
+            SDL_SetWindowPosition(_window, display.x, display.y);
+            SDL_SetWindowSize(_window, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(_window, 0);
+        if (_windowed.width > 0) {
+            SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+            SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+        }
+    }
     UpdateScreenSize();
 }
 

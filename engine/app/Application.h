@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/WindowLayout.h"
 #include "engine/core/Math.h"
 
 namespace hl {
@@ -81,6 +82,7 @@ private:
     bool _mouseDown = false;
     int _drawableW = 0, _drawableH = 0;
     SDL_Rect _playArea{0, 0, 0, 0};
+    WindowPlacement _windowed;  // where the window goes back to when fullscreen ends
 };
 
 }  // namespace hl

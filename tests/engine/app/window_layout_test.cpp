@@ -149,5 +149,52 @@ TEST(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRo
     if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
 }
 
+TEST(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    unsetenv("SDL_VIDEODRIVER");
+    char folder[] = "/tmp/hivelark-window-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    {
+        AppOptions o;
+        o.dataDir = folder;
+        o.windowWidth = 360;
+        o.windowHeight = 640;
+        Application app(o);
+        std::string error;
+        ASSERT_TRUE(app.Init(&error)) << error;
+        ResetEngineState();
+        BuildDiscScene();
+        auto pressF11 = [&] {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&key);
+            for (int i = 0; i < 10; ++i) app.Frame();
+        };
+        pressF11();
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(0, &display);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app.window(), &w, &h);
+        EXPECT_EQ(w, display.w) << "the window covers the display, window manager or not";
+        EXPECT_EQ(h, display.h);
+        const SDL_Rect fitted = WindowLayout::FitPlayArea(display.w, display.h, 540, 960);
+        EXPECT_EQ(Screen::width(), fitted.w);
+        EXPECT_EQ(Screen::height(), fitted.h);
+        auto [discW, discH] = RedExtent(*RenderSystem::CaptureScreen());
+        EXPECT_NEAR(discW, discH, 2) << "round, not stretched";
+        pressF11();
+        SDL_GetWindowSize(app.window(), &w, &h);
+        EXPECT_EQ(w, 360);
+        EXPECT_EQ(Screen::width(), 360);
+        EXPECT_EQ(Screen::height(), 640);
+        app.Shutdown();
+    }
+    std::filesystem::remove_all(folder);
+    if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace hl

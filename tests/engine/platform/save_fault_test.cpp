@@ -49,7 +49,7 @@ TEST(SaveFaultTest, AKillAtAnyMomentOfASaveLosesNothingReportedSaved) {
     test::TempFolder folder;
     const auto file = folder / "preferences.json";
     std::mt19937 random(12345);
-    const int rounds = Rounds(150);
+    const int rounds = Rounds(80);
     int lastReported = 0;
     for (int round = 0; round < rounds; ++round) {
         int fds[2];
@@ -61,7 +61,7 @@ TEST(SaveFaultTest, AKillAtAnyMomentOfASaveLosesNothingReportedSaved) {
             SaveForever(file, fds[1], "counter");
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 4000));
+        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 30000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/StaticEvent.h"
 #include "game/core/AnalyticsProperties.h"
@@ -70,6 +72,36 @@ struct GameSeams {
     // --- Services hooks ---
     // MessageOnScreenManager::Instance()->ChangeTextMessage(message): a short on-screen notice.
     static inline std::function<void(const std::string&)> changeTextMessage;
+
+    // The names of the hooks nobody has connected (a new hook is listed here and in Reset).
+    static std::vector<std::string> Unconnected() {
+        std::vector<std::pair<const char*, bool>> hooks = {
+            {"playMusic", bool(playMusic)},
+            {"rateAndReview", bool(rateAndReview)},
+            {"loadLevelAsync", bool(loadLevelAsync)},
+            {"setSceneLoadingCanvasActive", bool(setSceneLoadingCanvasActive)},
+            {"setLevelName", bool(setLevelName)},
+            {"fetchHintImage", bool(fetchHintImage)},
+            {"isHazardReleasedAtStart", bool(isHazardReleasedAtStart)},
+            {"releaseHazardUnit", bool(releaseHazardUnit)},
+            {"startSpiderChase", bool(startSpiderChase)},
+            {"chosenSkin", bool(chosenSkin)},
+            {"subscribeBombExploded", bool(subscribeBombExploded)},
+            {"storeName", bool(storeName)},
+            {"logMobileAnalyticsEvent", bool(logMobileAnalyticsEvent)},
+            {"trackAnalyticsEvent", bool(trackAnalyticsEvent)},
+            {"isRateUsEnabled", bool(isRateUsEnabled)},
+            {"subscribeRateUsBehaviorFetched", bool(subscribeRateUsBehaviorFetched)},
+            {"openApplicationInAmazonStore", bool(openApplicationInAmazonStore)},
+            {"openApplicationInApkPure", bool(openApplicationInApkPure)},
+            {"eitherOpenNativeOrRedirect", bool(eitherOpenNativeOrRedirect)},
+            {"changeTextMessage", bool(changeTextMessage)},
+        };
+        std::vector<std::string> names;
+        for (auto& [name, isConnected] : hooks)
+            if (!isConnected) names.push_back(name);
+        return names;
+    }
 
     // Disconnects every hook (tests).
     static void Reset() {

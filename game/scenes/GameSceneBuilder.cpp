@@ -9,6 +9,7 @@ void BuildGameScene(Scene&) {
     SpawnSceneContent("scenes/game.json");
     SpawnOptionalSceneContent("scenes/game_round.json");
     SpawnOptionalSceneContent("scenes/game_hud.json");
+    SpawnOptionalSceneContent("scenes/game_effects.json");
 }
 
 }  // namespace hl

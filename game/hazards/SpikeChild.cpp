@@ -1,0 +1,11 @@
+#include "game/hazards/SpikeChild.h"
+
+namespace hl {
+
+HL_REGISTER_COMPONENT(SpikeChild);
+
+void SpikeChild::Reflect(TypeBuilder<SpikeChild>&) {}
+
+void SpikeChild::Awake() { SetHit(_constHazardDamage, DamageType::Hazard, HazardType::Spike); }
+
+}  // namespace hl

@@ -92,8 +92,9 @@ def bomb_levels():
     l = level(9); l.pet(3); l.hive(8, 10); l.ramp("Bomb Ramp", -4, -8, 8, -14); l.bomb(-6.5, -6.3)
     # 10: a queen bee joins; bombs above both sides.
     l = level(10); l.data(queen=True); l.pet(-1); l.hive(7, 10); l.bomb(-3, 5); l.bomb(2, 5)
-    # 11: two bombs over a lava pool and the pet beside it.
-    l = level(11); l.pet(-4); l.hive(-8, 10); l.lava_pool(0, GROUND_TOP, 8, 1); l.bomb(-5, 4); l.bomb(2.5, 6)
+    # 11: two bombs beside a lava pool; a low rim keeps a bomb that rolls that way out of it.
+    l = level(11); l.pet(-2); l.hive(-8, 10); l.wall(2, GROUND_TOP, 1, 2, "Rim")
+    l.lava_pool(3, GROUND_TOP, 9, 1); l.bomb(-4.5, 4); l.bomb(1.5, 7)
     # 12: the pet in a pit, a chain of bombs above it.
     l = level(12); l.wall(-7, GROUND_TOP, 2, 6, "Left Wall"); l.wall(5, GROUND_TOP, 2, 6, "Right Wall")
     l.pet(0); l.hive(0, 10); l.bomb(-1.2, 3); l.bomb(1.2, 5)
@@ -103,9 +104,9 @@ def bomb_levels():
     l = level(14); l.lava_pool(-12, GROUND_TOP, 9, 1, "Left Lava"); l.lava_pool(3, GROUND_TOP, 9, 1, "Right Lava")
     l.wall(-3, GROUND_TOP, 6, 4, "Pillar"); l.pet(0, GROUND_TOP + 4 + 1.3); l.hive(8, 10); l.hive(-8, 9)
     l.bomb(-2, 5); l.bomb(2, 7)
-    # 15: a queen, two hives, three bombs above the pet and lava beside it.
-    l = level(15); l.data(queen=True); l.pet(-2); l.lava_pool(3, GROUND_TOP, 9, 1); l.hive(-8, 9); l.hive(7, 10)
-    l.bomb(-7, 4); l.bomb(-1, 6); l.bomb(5, 8)
+    # 15: a queen, two hives, two bombs over the pet and lava beyond a low rim.
+    l = level(15); l.data(queen=True); l.pet(-3); l.wall(2, GROUND_TOP, 1, 2, "Rim")
+    l.lava_pool(3, GROUND_TOP, 9, 1); l.hive(-8, 9); l.hive(7, 10); l.bomb(-6, 4); l.bomb(0, 7)
     return out
 
 

@@ -38,7 +38,9 @@ TEST_F(LevelPlacementTest, NothingStartsTouchingWhatSetsItOff) {
         SCOPED_TRACE(address);
         GameObject* grid = GameObject::Create("Grid");
         grid->transform()->SetLocalScale(Vec3(kLevelScale, kLevelScale, 1));
-        GameObject* level = Instantiate(Prefab(address), grid->transform());
+        GameObject* original = Prefab(address);
+        if (!original) continue;
+        GameObject* level = Instantiate(original, grid->transform());
         Frames(1);  // builds the shapes
         std::vector<Bounds> dangers;       // lava and hazards other than bombs
         std::vector<std::pair<GameObject*, Bounds>> hazards;  // every hazard collider

@@ -7,13 +7,29 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+std::mt19937& Random::EffectEngine() {
+    static std::mt19937 engine(12345u);
+    return engine;
+}
 
-float Random::Value() {
-    // 2^24 + 1 equally likely steps, both ends included.
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+    EffectEngine().seed(seed);
+}
+
+namespace {
+// 2^24 + 1 equally likely steps, both ends included.
+float UnitValue(std::mt19937& engine) {
     constexpr std::uint32_t steps = 1u << 24;
-    std::uint32_t k = Engine()() % (steps + 1);
+    std::uint32_t k = engine() % (steps + 1);
     return static_cast<float>(k) / static_cast<float>(steps);
+}
+}  // namespace
+
+float Random::Value() { return UnitValue(Engine()); }
+
+float Random::EffectRange(float min, float max) {
+    return min + (max - min) * UnitValue(EffectEngine());
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

@@ -15,9 +15,13 @@ public:
     static int Range(int min, int max);
     // Uniform over [0, 1].
     static float Value();
+    // A second stream, seeded with the first, for looks only (particles): effects that play or
+    // not never change the numbers the play draws.
+    static float EffectRange(float min, float max);
 
 private:
     static std::mt19937& Engine();
+    static std::mt19937& EffectEngine();
 };
 
 }  // namespace hl

@@ -80,7 +80,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 float FloatRange::Pick() const {
-    return max > min ? Random::Range(min, max) : min;
+    return max > min ? Random::EffectRange(min, max) : min;
 }
 
 void ParticleSystem::Awake() {
@@ -110,13 +110,13 @@ void ParticleSystem::Emit(int count, float ageOffset) {
     Vec2 up = transform()->up();
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < s.maxParticles; ++i) {
         float half = 0.5f * s.spreadAngle * kDegToRad;
-        float angle = half > 0 ? Random::Range(-half, half) : 0;
+        float angle = half > 0 ? Random::EffectRange(-half, half) : 0;
         Vec2 dir{up.x * std::cos(angle) - up.y * std::sin(angle),
                  up.x * std::sin(angle) + up.y * std::cos(angle)};
         Particle p;
         p.position = origin;
         if (s.shape == ParticleShape::Circle && s.radius > 0)
-            p.position += dir * Random::Range(0.0f, s.radius);
+            p.position += dir * Random::EffectRange(0.0f, s.radius);
         p.velocity = dir * s.startSpeed.Pick();
         p.lifetime = std::max(1e-3f, s.startLifetime.Pick());
         p.startSize = s.startSize.Pick();

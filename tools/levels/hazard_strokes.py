@@ -102,7 +102,7 @@ def jobs(binary, only):
                 continue
             if not only and folder != "bomb" and name in ("S_Level%d" % i for i in range(1, 13)):
                 continue
-            if not only and name in ("C_Level1", "C_Level2", "IL_Level1", "IL_Level2"):
+            if not only and name in ("IL_Level1", "IL_Level2"):
                 continue
             out.append((binary, MODES[folder], number, name, level_facts(address.split("/")[1], name)))
     return out

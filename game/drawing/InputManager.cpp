@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/assist/NeedHelpModel.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/LineDrawer.h"
 
@@ -14,8 +15,9 @@ void InputManager::Awake() {
     _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this] { DisableTouchControls(); });
     _subscriptions.Add(GameManager::OnGameWonDetected, [this] { DisableTouchControls(); });
     _subscriptions.Add(GameManager::OnGameLostDetected, [this] { DisableTouchControls(); });
-    // The need-help prompt switches touch off while it is open and back on when it closes; its
-    // events are added here together with that prompt.
+    // The need-help prompt switches touch off while it is open and back on when it closes.
+    _subscriptions.Add(NeedHelpModel::OnNeedHelpOpened, [this] { DisableTouchControls(); });
+    _subscriptions.Add(NeedHelpModel::OnNeedHelpClosed, [this] { EnableTouchControls(); });
 }
 
 void InputManager::OnDestroy() {

@@ -106,14 +106,14 @@ bool ScriptedRound::ParseMode(const std::string& text, GameMode& out) {
     return false;
 }
 
-std::string ScriptedRound::EnterLevel(Application& app, GameMode mode, int level) {
+std::string ScriptedRound::EnterLevel(Application& app, GameMode mode, int level, GameThemeLevelsPtr list) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return "the game manager was not created";
     auto themes = gm->ArrayOfGameThemes();
     int modeIndex = static_cast<int>(mode);
-    if (modeIndex >= static_cast<int>(themes.size()) || !themes[modeIndex])
-        return "mode has no level list";
-    int count = themes[modeIndex]->LevelCount();
+    if (!list && modeIndex < static_cast<int>(themes.size())) list = themes[modeIndex];
+    if (!list) return "mode has no level list";
+    int count = list->LevelCount();
     if (level != -1 && (level < 1 || level > count))
         return "level " + std::to_string(level) + " does not exist (the mode has " +
                std::to_string(count) + " levels)";
@@ -131,13 +131,28 @@ std::string ScriptedRound::EnterLevel(Application& app, GameMode mode, int level
     gm = GameManager::Instance();
     if (!gm) return "the game manager was lost";
     gm->SetGameMode(mode);
-    gm->SetActivatedGameTheme(themes[modeIndex]);
+    gm->SetActivatedGameTheme(list);
     gm->SetLevelToEnter(level);
     gm->EnterSceneAsync(kGameSceneIndex);
     for (long i = 0; i < kSpawnTimeoutFrames && !spawned; ++i) app.Frame();
     if (!spawned) return "the level could not be spawned";
     return "";
 }
+
+void ScriptedRound::DrawStroke(Application& app, const std::vector<Vec2>& stroke, float speed) {
+    if (stroke.empty()) return;
+    std::vector<Vec2> samples = SampleStroke(stroke, speed);
+    Input::QueueDown(kScriptFinger, ToScreen(samples.front()));
+    app.Frame();
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        Input::QueueMove(kScriptFinger, ToScreen(samples[i]));
+        app.Frame();
+    }
+    Input::QueueUp(kScriptFinger, ToScreen(samples.back()));
+    app.Frame();
+}
+
+Vec2 ScriptedRound::WorldToScreen(Vec2 world) { return ToScreen(world); }
 
 ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOptions& o) {
     ScriptedRoundResult result;
@@ -155,15 +170,7 @@ ScriptedRoundResult ScriptedRound::Play(Application& app, const ScriptedRoundOpt
     LevelSystemModel* levels = FindObjectOfType<LevelSystemModel>();
     int playedLevel = levels ? levels->LevelNumber() : o.level;
 
-    std::vector<Vec2> samples = SampleStroke(o.stroke, o.strokeSpeed);
-    Input::QueueDown(kScriptFinger, ToScreen(samples.front()));
-    app.Frame();
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        Input::QueueMove(kScriptFinger, ToScreen(samples[i]));
-        app.Frame();
-    }
-    Input::QueueUp(kScriptFinger, ToScreen(samples.back()));
-    app.Frame();
+    DrawStroke(app, o.stroke, o.strokeSpeed);
     // Play until the time is up or the round has ended.
     double start = Time::time();
     double end = start;

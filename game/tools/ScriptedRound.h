@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/GameThemeLevels.h"
 #include "game/core/GameTypes.h"
 
 namespace hl {
@@ -37,7 +38,13 @@ public:
 
     // Waits for the menu, then enters the level as the mode button does and plays until it has
     // been spawned. "" when it is ready to draw on, else what went wrong. Needs a booted app.
-    static std::string EnterLevel(Application& app, GameMode mode, int level);
+    // `list` replaces the mode's level list (a screenshot testing theme; level is its number).
+    static std::string EnterLevel(Application& app, GameMode mode, int level, GameThemeLevelsPtr list = nullptr);
+    // Draws the stroke through real touches, one point per frame at `speed` world units per
+    // second, and lifts the finger.
+    static void DrawStroke(Application& app, const std::vector<Vec2>& stroke, float speed = 8.0f);
+    // Screen pixels (origin bottom left) of a world point, through the main camera.
+    static Vec2 WorldToScreen(Vec2 world);
     // Needs a booted app whose boot scene has created the game manager.
     static ScriptedRoundResult Play(Application& app, const ScriptedRoundOptions& options);
 };

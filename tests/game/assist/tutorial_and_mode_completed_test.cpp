@@ -1,0 +1,113 @@
+// The level-1 tutorial and the mode-completed panel in the real game.
+#include "AssistFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/EffectsPlayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/assist/GameModeCompletedModel.h"
+#include "game/assist/GameModeCompletedPresenter.h"
+#include "game/assist/TutorialModel.h"
+#include "game/ui/SkinManager.h"
+
+namespace hl::test {
+namespace {
+
+class TutorialTest : public AssistFixture {
+protected:
+    static TutorialModel* Tutorial() { return FindObjectOfType<TutorialModel>(); }
+    static GameObject* Finger() { return Tutorial()->fingerTransform()->gameObject(); }
+};
+
+struct TutorialCase {
+    GameMode mode;
+    int level;
+    bool shown;
+};
+
+TEST_F(TutorialTest, ShownOnLevelOneOfComboAndCoupleOnly) {
+    const TutorialCase cases[] = {{GameMode::Combo, 1, true},  {GameMode::Couple, 1, true}, {GameMode::Combo, 2, false},
+                                  {GameMode::Couple, 2, false}, {GameMode::Wasp, 1, false}, {GameMode::Spider, 1, false}};
+    for (const TutorialCase& c : cases) {
+        TearDown();
+        SetUp();
+        Enter(c.mode, c.level);
+        SCOPED_TRACE(std::string(EnumNames<GameMode>::names[static_cast<int>(c.mode)]) + " level " + std::to_string(c.level));
+        EXPECT_EQ(Tutorial()->TutorialIndex() >= 0, c.shown);
+        EXPECT_EQ(Finger()->activeSelf(), c.shown);
+    }
+}
+
+TEST_F(TutorialTest, TheComboFingerTracesALineThatWins) {
+    for (GameMode mode : {GameMode::Combo}) {
+        TearDown();
+        SetUp();
+        bool won = false, lost = false;
+        auto w = GameManager::OnGameWonDetected.Subscribe([&] { won = true; });
+        auto l = GameManager::OnGameLostDetected.Subscribe([&] { lost = true; });
+        Enter(mode, 1);
+        std::vector<Vec2> path = Tutorial()->FingerPath();
+        ASSERT_GE(path.size(), 3u);
+        Seconds(0.5);
+        ScriptedRound::DrawStroke(_runner->app(), path);
+        std::string points;
+        for (Vec2 p : path) points += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        ASSERT_EQ(Game()->GameState(), GameState::Running) << "the drawer took the whole path:" << points;
+        _runner->AdvanceUntil([&] { return won || lost; }, 60 * 15);
+        EXPECT_TRUE(won) << EnumNames<GameMode>::names[static_cast<int>(mode)];
+        EXPECT_EQ(Finger()->GetComponent<SpriteRenderer>()->color().a, 0.0f) << "faded when the line was finished";
+    }
+}
+
+TEST_F(TutorialTest, LineFinishedDuringTheFirstWaitFadesItAndStartsNoLoop) {
+    Enter(GameMode::Combo, 1);
+    Vec3 start = Finger()->transform()->position();
+    ScriptedRound::DrawStroke(_runner->app(), {{-2.2f, -6.85f}, {2.2f, -6.85f}}, 80.0f);
+    Seconds(1.5);
+    EXPECT_EQ(Finger()->GetComponent<SpriteRenderer>()->color().a, 0.0f);
+    EXPECT_EQ(Finger()->transform()->position().x, start.x) << "the finger never moved";
+    EXPECT_EQ(Finger()->transform()->position().y, start.y);
+}
+
+class ModeCompletedTest : public AssistFixture {};
+
+TEST_F(ModeCompletedTest, WinningTheLastCoupleLevelShowsThePanelInTheChosenSkin) {
+    SkinManager::Instance()->SaveCharacterNumber(static_cast<int>(Skin::Cat));
+    StoreProgress(GameMode::Couple, 2);
+    Enter(GameMode::Couple, -1);
+    ASSERT_EQ(FindObjectOfType<LevelSystemModel>()->LevelNumber(), 2);
+    Game()->GameWon();
+    EXPECT_TRUE(Game()->IsGameModeCompleted());
+    Seconds(3);
+    Game()->EnterScene(kGameSceneIndex);
+    ASSERT_TRUE(WaitForReload());
+    EXPECT_FALSE(Game()->IsGameModeCompleted()) << "consumed";
+    GameModeCompletedPresenter* panel = FindObjectOfType<GameModeCompletedPresenter>();
+    EffectsPlayer* effects = FindObjectOfType<EffectsPlayer>();
+    ASSERT_TRUE(effects && effects->clip());
+    EXPECT_EQ(effects->clip()->name(), "mode_completed");
+    EXPECT_FALSE(panel->canvas()->activeSelf()) << "it pops in 0.25 s after the sound";
+    Seconds(0.5);
+    EXPECT_TRUE(panel->canvas()->activeSelf());
+    EXPECT_EQ(panel->middleText()->text(), "You completed Couple mode");
+    EXPECT_EQ(panel->characterAnimator()->runtimeAnimatorController()->address(), "anim/winning/cat.json");
+    const auto& pictures = FindObjectOfType<GameModeCompletedModel>()->imageObjects();
+    ASSERT_EQ(pictures.size(), 8u);
+    for (int m = 0; m < 8; ++m) EXPECT_EQ(pictures[m]->activeSelf(), m == 1) << m;
+    GameObject* couple = pictures[1].Get();
+    EXPECT_EQ(couple->transform()->GetChild(0)->gameObject()->GetComponent<Image>()->sprite()->address(),
+              "art/pets/cat_male_celebrate2.svg");
+    EXPECT_EQ(couple->transform()->GetChild(1)->gameObject()->GetComponent<Image>()->sprite()->address(),
+              "art/pets/cat_female_celebrate2.svg");
+    panel->okButton()->Press();
+    Seconds(0.5);
+    EXPECT_FALSE(panel->canvas()->activeSelf());
+}
+
+TEST_F(ModeCompletedTest, AnEarlierLevelNeverShowsIt) {
+    Enter(GameMode::Combo, -1);
+    Game()->GameWon();
+    EXPECT_FALSE(Game()->IsGameModeCompleted());
+}
+
+}  // namespace
+}  // namespace hl::test

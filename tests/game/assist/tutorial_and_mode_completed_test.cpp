@@ -72,9 +72,10 @@ class ModeCompletedTest : public AssistFixture {};
 
 TEST_F(ModeCompletedTest, WinningTheLastCoupleLevelShowsThePanelInTheChosenSkin) {
     SkinManager::Instance()->SaveCharacterNumber(static_cast<int>(Skin::Cat));
-    StoreProgress(GameMode::Couple, 2);
+    const int last = Game()->ArrayOfGameThemes()[static_cast<int>(GameMode::Couple)]->LevelCount();
+    StoreProgress(GameMode::Couple, last);
     Enter(GameMode::Couple, -1);
-    ASSERT_EQ(FindObjectOfType<LevelSystemModel>()->LevelNumber(), 2);
+    ASSERT_EQ(FindObjectOfType<LevelSystemModel>()->LevelNumber(), last);
     Game()->GameWon();
     EXPECT_TRUE(Game()->IsGameModeCompleted());
     Seconds(3);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/core/GameSeams.h"
 
 namespace hl {
 
@@ -19,10 +20,15 @@ void MessageOnScreenManager::Awake() {
         // A notice never carries over into the next scene.
         if (IsShowing()) DeactivateTextOnScreenCanvas();
     });
+    // Notices raised by parts that do not know this manager (the rating flow).
+    GameSeams::changeTextMessage = [](const std::string& message) {
+        if (MessageOnScreenManager* manager = Instance()) manager->ChangeTextMessage(message);
+    };
 }
 
 void MessageOnScreenManager::OnDestroy() {
     _subscriptions.Clear();
+    if (Instance() == this) GameSeams::changeTextMessage = nullptr;
     Singleton<MessageOnScreenManager>::OnDestroy();
 }
 

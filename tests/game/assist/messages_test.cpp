@@ -135,3 +135,15 @@ TEST_F(MessagesTest, AContinueButtonPulsesAndSwingsItsArrowAndHidingPutsThemBack
 
 }  // namespace
 }  // namespace hl
+
+namespace hl {
+
+TEST_F(MessagesTest, NoticesRaisedThroughTheGameHookShowOnTheScreen) {
+    ASSERT_TRUE(GameSeams::changeTextMessage) << "the notice manager connects the hook";
+    GameSeams::changeTextMessage("Review is required");
+    EXPECT_TRUE(_messages->IsShowing());
+    Seconds(0.5);
+    EXPECT_EQ(ShownText(), "Review is required");
+}
+
+}  // namespace hl

@@ -19,7 +19,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "fuzz/crashes/$t"
-  seeds=("fuzz/corpus/$t")
+  # Seeds: the target's own corpus where it has one, plus shipped files for some targets.
+  seeds=()
+  [ -d "fuzz/corpus/$t" ] && seeds+=("fuzz/corpus/$t")
   case "$t" in
     content) seeds+=(content/levels content/prefabs content/scenes) ;;
     settings) cp content/settings.json "build/fuzz/corpus/$t/shipped-settings.json" ;;

@@ -19,17 +19,25 @@ HeadlessRunner::HeadlessRunner(Config config) {
     o.height = config.height;
     o.seed = config.seed;
     if (config.dataDir.empty()) {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("hivelark-run-" + std::to_string(::getpid()) + "-" + std::to_string(rand()));
-        std::filesystem::create_directories(dir);
-        config.dataDir = dir.string();
+        // A new, empty folder of our own every time (never one an earlier run left behind),
+        // removed again when the runner goes.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "hivelark-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _ownedDataDir = pattern;
+        config.dataDir = pattern;  // never the player's own profile, even if that failed
     }
     o.dataDir = config.dataDir;
     _app = std::make_unique<Application>(o);
     _ok = _app->Init(&_error);
 }
 
-HeadlessRunner::~HeadlessRunner() { _app.reset(); }
+HeadlessRunner::~HeadlessRunner() {
+    _app.reset();
+    if (!_ownedDataDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_ownedDataDir, ignored);
+    }
+}
 
 void HeadlessRunner::Boot(int sceneIndex) {
     SceneManager::LoadScene(sceneIndex);
@@ -52,14 +60,22 @@ bool HeadlessRunner::AdvanceUntil(const std::function<bool()>& predicate, long m
     return predicate();
 }
 
-void HeadlessRunner::TouchDown(Vec2 p) { Input::QueueDown(kFingerId, p); }
-void HeadlessRunner::TouchMove(Vec2 p) { Input::QueueMove(kFingerId, p); }
-void HeadlessRunner::TouchUp(Vec2 p) { Input::QueueUp(kFingerId, p); }
+void HeadlessRunner::TouchDown(Vec2 p) {
+    Input::QueueDown(kFingerId, p);
+}
+void HeadlessRunner::TouchMove(Vec2 p) {
+    Input::QueueMove(kFingerId, p);
+}
+void HeadlessRunner::TouchUp(Vec2 p) {
+    Input::QueueUp(kFingerId, p);
+}
 
 GameObject* HeadlessRunner::Find(const std::string& name) const {
     return World::Get().FindByName(name);
 }
 
-long HeadlessRunner::frame() const { return _app->framesRun(); }
+long HeadlessRunner::frame() const {
+    return _app->framesRun();
+}
 
 }  // namespace hl

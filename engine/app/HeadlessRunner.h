@@ -49,6 +49,7 @@ private:
     std::unique_ptr<Application> _app;
     bool _ok = false;
     std::string _error;
+    std::string _ownedDataDir;  // the temporary data folder this runner made, removed with it
 };
 
 }  // namespace hl

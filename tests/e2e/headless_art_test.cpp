@@ -1,6 +1,8 @@
 // A headless round never draws, so it must never pay for rasterising the art it loads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RoundFixture.h"
 #include "engine/core/FindObjects.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,4 +22,20 @@ TEST(HeadlessArt, ARoundPlayedHeadlessRasterisesNoSprite) {
         EXPECT_FALSE(sr->sprite()->texture()->HasPixels()) << sr->sprite()->address();
     }
     EXPECT_GT(sprites, 5) << "the level, pet and bees show sprites";
+}
+
+// Runners without a data folder get a new, empty one each (never one an earlier run left behind,
+// whose stored progress would leak into this run), and it goes with the runner.
+TEST(HeadlessRunnerData, EachRunnerGetsAFreshFolderThatGoesWithIt) {
+    RegisterGameScenes();
+    std::string first;
+    {
+        HeadlessRunner a(HeadlessRunner::Config{});
+        first = a.app().options().dataDir;
+        EXPECT_TRUE(std::filesystem::is_directory(first));
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    HeadlessRunner b(HeadlessRunner::Config{});
+    EXPECT_NE(b.app().options().dataDir, first);
+    EXPECT_TRUE(std::filesystem::is_directory(b.app().options().dataDir));
 }

@@ -9,22 +9,37 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Log.h"
 
 namespace hl::fuzz {
 
+// The fuzzer's scratch folder (new for every run), removed when the fuzzer exits.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::filesystem::path path) : _path(std::move(path)) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
 inline const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+    static const ScratchFolder folder = [] {
         Log::SetMinLevel(LogLevel::Error);
         Log::SetSink([](LogLevel, std::string_view) {});  // refusals are expected, and many
         std::string pattern = (std::filesystem::exists("/dev/shm") ? std::string("/dev/shm")
                                                                     : std::filesystem::temp_directory_path().string()) +
                               "/hivelark-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
+        return ScratchFolder(pattern);
     }();
-    return folder;
+    return folder.Path();
 }
 
 inline std::filesystem::path WriteInput(const std::string& name, const uint8_t* data, size_t size) {

@@ -1,6 +1,7 @@
 #include "game/tools/HintCapture.h"
 
 #include <SDL_image.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "engine/app/HeadlessRunner.h"
@@ -44,14 +45,14 @@ HintCaptureResult HintCapture::CaptureLevel(int testingTheme, int levelNumber, c
     std::vector<Vec2> stroke;
     if (!ScriptedRound::ParseStroke(solution.stroke, stroke, &out.error)) return out;
 
-    auto dataDir = std::filesystem::temp_directory_path() /
-                   ("hivelark-capture-" + std::to_string(::getpid()) + "-" + out.level);
-    std::filesystem::create_directories(dataDir);
+    // A new data folder of the capture's own (mkdtemp), so no stored progress leaks into it.
+    std::string dataDir = (std::filesystem::temp_directory_path() / "hivelark-capture-XXXXXX").string();
+    if (!::mkdtemp(dataDir.data())) dataDir.clear();  // the runner then makes one of its own
     {
         RegisterGameScenes();
         HeadlessRunner::Config config;
         config.seed = solution.seeds.front();
-        config.dataDir = dataDir.string();
+        config.dataDir = dataDir;
         config.render = true;
         HeadlessRunner runner(config);
         if (!runner.ok()) {

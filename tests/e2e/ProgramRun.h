@@ -18,10 +18,11 @@ struct ProgramRun {
 };
 
 inline ProgramRun RunHivelark(const std::string& args, const std::string& env = "") {
-    char errName[] = "/tmp/hivelark-stderr-XXXXXX";
+    std::string errFile = (std::filesystem::temp_directory_path() / "hivelark-stderr-XXXXXX").string();
+    char* errName = errFile.data();
     const int errFd = mkstemp(errName);
     if (errFd >= 0) close(errFd);
-    const std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>" + errName;
+    const std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>" + errFile;
     ProgramRun r;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};

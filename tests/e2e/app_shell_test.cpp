@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
+
 namespace {
 
 struct ProgramRun {
@@ -31,17 +33,11 @@ ProgramRun Hivelark(const std::string& args, const std::string& env = "") {
     return r;
 }
 
-std::string TempDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("hivelark-e2e-") + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
-
 }  // namespace
 
 TEST(AppShellTest, HeadlessBootRunsAndExitsCleanly) {
-    std::string dir = TempDataDir("boot");
+    const hl::test::TempFolder data("e2e-boot");
+    const std::string dir = data.String();
     ProgramRun r = Hivelark("--headless --frames 600 --data-dir " + dir);
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "hivelark.log"));
@@ -63,7 +59,8 @@ TEST(AppShellTest, HelpListsTheOptionsAndBadArgumentsExitWithTwo) {
 }
 
 TEST(AppShellTest, ScriptedRoundPrintsOneJsonReport) {
-    std::string dir = TempDataDir("report");
+    const hl::test::TempFolder data("e2e-report");
+    const std::string dir = data.String();
     ProgramRun r = Hivelark("--headless --mode Combo --level 1 --stroke \"-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85\" "
                      "--stroke-speed 6 --seconds 2 --seed 3 --report --data-dir " + dir);
     ASSERT_EQ(r.code, 0);
@@ -83,13 +80,14 @@ TEST(AppShellTest, ScriptedRoundPrintsOneJsonReport) {
 
 TEST(AppShellTest, WindowOpensAndClosesCleanly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ProgramRun r = Hivelark("--frames 90 --data-dir " + TempDataDir("window"),
+    ProgramRun r = Hivelark("--frames 90 --data-dir " + hl::test::TempFolder("e2e-window").String(),
                      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(r.code, 0);
 }
 
 TEST(AppShellTest, ProgressIsStoredAndReadBackByANewProcess) {
-    std::string dir = TempDataDir("progress");
+    const hl::test::TempFolder data("e2e-progress");
+    const std::string dir = data.String();
     const std::string shield = "--stroke \"-2.5,-6.85 -2.4,-5 -1.5,-4.3 0,-4 1.5,-4.3 2.4,-5 2.5,-6.85\"";
     ProgramRun first = Hivelark("--headless --mode Combo " + shield + " --seconds 12 --report --data-dir " + dir);
     ASSERT_EQ(first.code, 0);

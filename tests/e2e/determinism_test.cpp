@@ -7,25 +7,19 @@
 
 #include "ProgramRun.h"
 #include "RoundFixture.h"
+#include "TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const char* const _constStroke = "-2.5,-6.85 -1.5,-4.3 0,-4 1.5,-4.3 2.5,-6.85";
 
-std::string FreshDataDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("hivelark-determinism-" + name + "-" +
-                                                      std::to_string(::getpid()));
-    fs::remove_all(dir);
-    return dir.string();
-}
-
 std::string Report(int seed, const std::string& name) {
-    const std::string dir = FreshDataDir(name);
+    const hl::test::TempFolder data("determinism-" + name);
+    const std::string dir = data.String();
     hl::test::ProgramRun r = hl::test::RunHivelark(
         std::string("--headless --mode Combo --level 1 --stroke \"") + _constStroke +
         "\" --seconds 4 --seed " + std::to_string(seed) + " --report --data-dir " + dir);
-    fs::remove_all(dir);
     EXPECT_EQ(r.code, 0) << r.err;
     return r.out;
 }
@@ -41,16 +35,15 @@ TEST(DeterminismTest, OneSeedOneRoundInSeparateProcessesAnotherSeedAnotherRound)
 TEST(DeterminismTest, OneSeedOneRoundTwiceInOneProcess) {
     std::string reports[2];
     for (auto& report : reports) {
-        const std::string dir = FreshDataDir("in-process");
+        const hl::test::TempFolder data("determinism");
         hl::RegisterGameScenes();
         hl::HeadlessRunner::Config config;
-        config.dataDir = dir;
+        config.dataDir = data.String();
         config.seed = 7;
         hl::HeadlessRunner runner(config);
         auto round = hl::e2e::PlayRoundIn(runner, hl::GameMode::Combo, 1, _constStroke, 4);
         ASSERT_TRUE(round.error.empty()) << round.error;
         report = round.report.dump();
-        fs::remove_all(dir);
     }
     EXPECT_EQ(reports[0], reports[1]);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "TempFolder.h"
 #include "engine/assets/ContentLoader.h"
 #include "game/assist/HintSystemModel.h"
 #include "game/tools/HintCapture.h"
@@ -24,9 +25,8 @@ bool IsLineColour(Color c) {
 }  // namespace
 
 TEST(HintCapture, PictureShowsTheLevelAndTheSolvingLine) {
-    auto out = std::filesystem::temp_directory_path() / "hivelark-hint-capture-test";
-    std::filesystem::remove_all(out);
-    HintCaptureResult r = HintCapture::CaptureLevel(0, 1, out);  // Spring level 1
+    const hl::test::TempFolder out("hint-capture");
+    HintCaptureResult r = HintCapture::CaptureLevel(0, 1, out.Path());  // Spring level 1
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.picture.filename(), "Spring_Level1.png");
     ASSERT_TRUE(std::filesystem::exists(r.picture));
@@ -57,7 +57,6 @@ TEST(HintCapture, PictureShowsTheLevelAndTheSolvingLine) {
         onLine += found;
     }
     EXPECT_GE(onLine * 10, static_cast<int>(r.strokeOnScreen.size()) * 8) << onLine << " of " << r.strokeOnScreen.size();
-    std::filesystem::remove_all(out);
 }
 
 TEST(HintCapture, EveryListedLevelHasItsPicture) {

@@ -7,6 +7,7 @@
 
 #include "RoundFixture.h"
 #include "PlayerFinger.h"
+#include "TempFolder.h"
 #include "engine/audio/EffectsPlayer.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Input.h"
@@ -51,19 +52,10 @@ int Clicks() {
 
 class MenuJourney : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterGameScenes();
-        std::string pattern = (std::filesystem::temp_directory_path() / "hivelark-journey-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dataDir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
-    }
+    void SetUp() override { RegisterGameScenes(); }
     std::unique_ptr<HeadlessRunner> Start() {
         HeadlessRunner::Config config;
-        config.dataDir = _dataDir;
+        config.dataDir = _dataFolder.String();
         auto runner = std::make_unique<HeadlessRunner>(config);
         EXPECT_TRUE(runner->ok()) << runner->error();
         runner->Boot(kBootSceneIndex);
@@ -83,7 +75,16 @@ protected:
         }
         return "none";
     }
-    std::filesystem::path _dataDir;
+    // From the won screen: Next, then the in-game back button, to the level list.
+    void NextThenBackToTheLevelList(HeadlessRunner& runner) {
+        Tap(runner, "Next Button");
+        ASSERT_TRUE(runner.AdvanceUntil([] { return Find("In-Game Canvas") && !Find("Won Panel"); }, 600));
+        runner.AdvanceSeconds(1);
+        Tap(runner, "Back Button");
+        ASSERT_TRUE(runner.AdvanceUntil([] { return Find("Level Canvas") != nullptr; }, 600));
+        runner.AdvanceSeconds(1.5);
+    }
+    test::TempFolder _dataFolder{"journey"};
 };
 
 TEST_F(MenuJourney, TigerOnTheHomeScreenAndInPlayThenLevelThreeFromTheListOpensLevelFour) {
@@ -116,12 +117,7 @@ TEST_F(MenuJourney, TigerOnTheHomeScreenAndInPlayThenLevelThreeFromTheListOpensL
 
     // Level 3 from the list: Next, then the in-game back button.
     runner->AdvanceSeconds(4);  // the won screen pops in
-    Tap(*runner, "Next Button");
-    ASSERT_TRUE(runner->AdvanceUntil([] { return Find("In-Game Canvas") && !Find("Won Panel"); }, 600));
-    runner->AdvanceSeconds(1);
-    Tap(*runner, "Back Button");
-    ASSERT_TRUE(runner->AdvanceUntil([] { return Find("Level Canvas") != nullptr; }, 600));
-    runner->AdvanceSeconds(1.5);
+    ASSERT_NO_FATAL_FAILURE(NextThenBackToTheLevelList(*runner));
     EXPECT_EQ(KindOfLevelButton(2), "Completed");
     EXPECT_EQ(KindOfLevelButton(3), "Current");
     EXPECT_EQ(KindOfLevelButton(4), "Locked");
@@ -136,12 +132,7 @@ TEST_F(MenuJourney, TigerOnTheHomeScreenAndInPlayThenLevelThreeFromTheListOpensL
     EXPECT_NE(wonPet->runtimeAnimatorController()->address().find("tiger"), std::string::npos);
     EXPECT_EQ(Find("Ribbon Title")->GetComponent<Text>()->text(), "Level 3 complete!");
 
-    Tap(*runner, "Next Button");
-    ASSERT_TRUE(runner->AdvanceUntil([] { return Find("In-Game Canvas") && !Find("Won Panel"); }, 600));
-    runner->AdvanceSeconds(1);
-    Tap(*runner, "Back Button");
-    ASSERT_TRUE(runner->AdvanceUntil([] { return Find("Level Canvas") != nullptr; }, 600));
-    runner->AdvanceSeconds(1.5);
+    ASSERT_NO_FATAL_FAILURE(NextThenBackToTheLevelList(*runner));
     EXPECT_EQ(KindOfLevelButton(3), "Completed");
     EXPECT_EQ(KindOfLevelButton(4), "Current");
 }

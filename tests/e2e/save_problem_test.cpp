@@ -7,6 +7,7 @@
 
 #include "ProgramRun.h"
 #include "RoundFixture.h"
+#include "TempFolder.h"
 #include "engine/core/FindObjects.h"
 #include "game/ui/SaveProblemNotice.h"
 
@@ -16,16 +17,14 @@ namespace fs = std::filesystem;
 const char* const _constShield = "-2.5,-6.85 -2.4,-5 -1.5,-4.3 0,-4 1.5,-4.3 2.4,-5 2.5,-6.85";
 
 // A folder whose preferences file cannot be replaced, even for root: its name is a folder.
-std::string UnwritableDataDir(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / (std::string("hivelark-unsaved-") + name + "-" +
-                                                      std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "preferences.json");
-    return dir.string();
-}
+struct UnwritableDataDir {
+    UnwritableDataDir() { fs::create_directories(folder / "preferences.json"); }
+    hl::test::TempFolder folder{"unsaved"};
+};
 
 TEST(SaveProblemTest, TheReportStatesWhatIsOnDisk) {
-    const std::string dir = UnwritableDataDir("report");
+    const UnwritableDataDir data;
+    const std::string dir = data.folder.String();
     hl::test::ProgramRun r = hl::test::RunHivelark(std::string("--headless --mode Combo --stroke \"") +
                                                    _constShield + "\" --seconds 12 --report --data-dir " + dir);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -33,11 +32,11 @@ TEST(SaveProblemTest, TheReportStatesWhatIsOnDisk) {
     EXPECT_EQ(report["outcome"], "won");
     EXPECT_EQ(report["savedLevel"], 1) << "the win could not be stored";
     EXPECT_EQ(report["progressSaved"], false);
-    fs::remove_all(dir);
 }
 
 TEST(SaveProblemTest, ThePlayerIsToldOnceOnTheScreenWhereProgressCannotBeSaved) {
-    const std::string dir = UnwritableDataDir("notice");
+    const UnwritableDataDir data;
+    const std::string dir = data.folder.String();
     hl::RegisterGameScenes();
     hl::HeadlessRunner::Config config;
     config.dataDir = dir;
@@ -51,7 +50,6 @@ TEST(SaveProblemTest, ThePlayerIsToldOnceOnTheScreenWhereProgressCannotBeSaved) 
     EXPECT_NE(notice->Message().find(dir), std::string::npos) << notice->Message();
     runner.AdvanceSeconds(hl::SaveProblemNotice::_constShownSeconds + 1);
     EXPECT_FALSE(notice->IsShown()) << "shown for a while, then out of the way";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ServicesServer.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,7 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
+#include <stdexcept>
 #include <sstream>
 #include <thread>
 
@@ -17,12 +18,11 @@
 
 namespace hl::test {
 namespace {
+// A new folder under the temp folder (mkdtemp: never one that is there already).
 std::filesystem::path FreshFolder() {
-    std::random_device random;
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("hivelark_services_" + std::to_string(::getpid()) + "_" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
-    return folder;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hivelark-services-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the services server");
+    return pattern;
 }
 }  // namespace
 

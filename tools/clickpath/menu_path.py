@@ -8,7 +8,7 @@ Usage: tools/clickpath/menu_path.py GAME_BINARY OUT_FOLDER [--display :105] [--s
 Needs Xvfb, xdotool and ImageMagick's import. Positions are the UI's own reference positions
 (1080 x 1920 portrait), mapped onto the window's fitted portrait picture.
 """
-import argparse, json, os, subprocess, sys, tempfile, time
+import argparse, json, os, shutil, subprocess, sys, tempfile, time
 
 ap = argparse.ArgumentParser()
 ap.add_argument("game")
@@ -109,3 +109,4 @@ finally:
         game.terminate()
         game.wait()
     xvfb.terminate()
+    shutil.rmtree(data, ignore_errors=True)

@@ -1,5 +1,6 @@
 #include "RoundJobs.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,13 +15,13 @@
 namespace hl::solver {
 namespace {
 
-// A fresh data folder for every round, so no round sees another's saved progress.
+// A fresh data folder for every round (mkdtemp: never one an earlier run left behind), so no
+// round sees another's saved progress. Empty when none could be made: the runner then makes one
+// of its own.
 std::filesystem::path FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hivelark-solver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dir);
-    return dir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hivelark-solver-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 Json PlayJob(const Json& job) {

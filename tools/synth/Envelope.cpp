@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Oscillator.h"
 #include "SynthTypes.h"
 
 namespace hivelark::synth {
@@ -30,6 +31,16 @@ float ReleaseRamp(double t, double start, double seconds) {
     if (t <= start) return 1.0f;
     if (t >= start + seconds) return 0.0f;
     return static_cast<float>(0.5 + 0.5 * std::cos(_constPi * (t - start) / seconds));
+}
+
+// Both multiply in the order the clips were first written in (gain, tone, attack, decay), so
+// every clip keeps its exact samples.
+double Struck(double gain, double since, double attack, double decay) {
+    return gain * AttackRamp(since, attack) * ExpDecay(since, decay);
+}
+
+double StruckSine(double gain, double phase, double since, double attack, double decay) {
+    return gain * SineAt(phase) * AttackRamp(since, attack) * ExpDecay(since, decay);
 }
 
 float Adsr(double t, double noteLength, const AdsrShape& shape) {

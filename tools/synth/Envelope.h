@@ -19,6 +19,12 @@ struct AdsrShape {
     double release = 0.1;
 };
 
+// The envelope of a struck sound (a click, a knock, a thump) struck `since` seconds ago: `gain`
+// times a short attack ramp times an exponential decay.
+double Struck(double gain, double since, double attack, double decay);
+// A struck sine: `gain` times the sine at `phase` under the same envelope.
+double StruckSine(double gain, double phase, double since, double attack, double decay);
+
 // Classic attack/decay/sustain/release; the release starts at `noteLength` and reaches exactly 0.
 float Adsr(double t, double noteLength, const AdsrShape& shape);
 

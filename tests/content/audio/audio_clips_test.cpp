@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -152,24 +154,6 @@ fs::path SynthProgram() {
     return self.parent_path().parent_path() / "tools" / "synth" / "hivelark_synth";
 }
 
-class ScopedTempDir {
-public:
-    explicit ScopedTempDir(const std::string& label)
-        : _path(fs::temp_directory_path() /
-                ("hivelark_synth_" + std::to_string(getpid()) + "_" + label)) {
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~ScopedTempDir() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
 }  // namespace
 
 TEST(AudioClipsTest, CatalogueListsEffectsAndMusicInIndexOrder) {
@@ -291,8 +275,8 @@ TEST(AudioClipsTest, MixerLoadsAndPlaysEveryClip) {
 TEST(AudioClipsTest, SynthWritesTheSameBytesOnEveryRun) {
     const fs::path synth = SynthProgram();
     ASSERT_TRUE(fs::exists(synth)) << synth;
-    const ScopedTempDir first("a");
-    const ScopedTempDir second("b");
+    const hl::test::TempFolder first("synth");
+    const hl::test::TempFolder second("synth");
     ASSERT_EQ(RunProgram({synth.string(), first.Path().string()}), 0);
     ASSERT_EQ(RunProgram({synth.string(), second.Path().string()}), 0);
 
@@ -313,7 +297,7 @@ TEST(AudioClipsTest, SynthWritesTheSameBytesOnEveryRun) {
 TEST(AudioClipsTest, SynthRefusesMissingOrUnknownArguments) {
     const fs::path synth = SynthProgram();
     ASSERT_TRUE(fs::exists(synth)) << synth;
-    const ScopedTempDir folder("args");
+    const hl::test::TempFolder folder("synth");
     EXPECT_NE(RunProgram({synth.string()}), 0);
     EXPECT_NE(RunProgram({synth.string(), folder.Path().string(), "--only", "no_such_clip.wav"}),
               0);

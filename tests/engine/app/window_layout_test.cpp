@@ -2,12 +2,14 @@
 // it), the first window fits the display, and its last size and position are remembered.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "TempFolder.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/WindowLayout.h"
@@ -27,7 +29,45 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-TEST(WindowLayoutTest, ThePictureKeepsItsShapeWholeInAnyWindow) {
+void BuildDiscScene();
+
+// Each test gets a data folder of its own. The real-window tests use the display (DISPLAY, e.g.
+// under Xvfb) in place of the dummy video driver the suite runs with; the driver is set back after.
+class WindowLayoutTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!_savedVideoDriver.empty()) setenv("SDL_VIDEODRIVER", _savedVideoDriver.c_str(), 1);
+    }
+    // False when there is no display to open a window on.
+    bool UseRealDisplay() {
+        if (!std::getenv("DISPLAY")) return false;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        _savedVideoDriver = driver ? driver : "";
+        unsetenv("SDL_VIDEODRIVER");
+        return true;
+    }
+    // The app in a real window of the given size, with the disc scene; empty (and error set) when
+    // it cannot start.
+    std::unique_ptr<Application> OpenWindow(int width, int height) {
+        AppOptions o;
+        o.dataDir = folder.String();
+        o.windowWidth = width;
+        o.windowHeight = height;
+        auto app = std::make_unique<Application>(o);
+        if (!app->Init(&error)) return nullptr;
+        ResetEngineState();
+        BuildDiscScene();
+        return app;
+    }
+
+    test::TempFolder folder{"window"};
+    std::string error;
+
+private:
+    std::string _savedVideoDriver;
+};
+
+TEST_F(WindowLayoutTest, ThePictureKeepsItsShapeWholeInAnyWindow) {
     struct Case {
         int w, h;
         SDL_Rect expected;
@@ -41,7 +81,7 @@ TEST(WindowLayoutTest, ThePictureKeepsItsShapeWholeInAnyWindow) {
     }
 }
 
-TEST(WindowLayoutTest, TheFirstWindowFitsTheUsableAreaOfTheDisplay) {
+TEST_F(WindowLayoutTest, TheFirstWindowFitsTheUsableAreaOfTheDisplay) {
     for (SDL_Rect usable : {SDL_Rect{0, 0, 1366, 768}, SDL_Rect{0, 27, 1280, 997}, SDL_Rect{0, 0, 800, 2400}}) {
         WindowPlacement p = WindowLayout::FirstWindow(usable, 540, 960);
         SCOPED_TRACE(std::to_string(usable.w) + "x" + std::to_string(usable.h));
@@ -54,10 +94,8 @@ TEST(WindowLayoutTest, TheFirstWindowFitsTheUsableAreaOfTheDisplay) {
     EXPECT_FALSE(WindowLayout::Fits({100, 100, 400, 900}, {0, 0, 1366, 768})) << "bottom off screen";
 }
 
-TEST(WindowLayoutTest, APlacementIsRememberedAndABrokenFileIsIgnored) {
-    char folder[] = "/tmp/hivelark-window-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path file = std::filesystem::path(folder) / "window.json";
+TEST_F(WindowLayoutTest, APlacementIsRememberedAndABrokenFileIsIgnored) {
+    const std::filesystem::path file = folder / "window.json";
     EXPECT_FALSE(WindowLayout::Load(file));
     ASSERT_TRUE(WindowLayout::Save(file, {12, 34, 400, 711}));
     auto p = WindowLayout::Load(file);
@@ -69,7 +107,6 @@ TEST(WindowLayoutTest, APlacementIsRememberedAndABrokenFileIsIgnored) {
         std::ofstream(file) << bad;
         EXPECT_FALSE(WindowLayout::Load(file)) << bad;
     }
-    std::filesystem::remove_all(folder);
 }
 
 // A red disc of radius 1 world unit in front of a grey background, seen by a camera of size 5.
@@ -111,23 +148,12 @@ std::pair<int, int> RedExtent(const Texture& picture) {
     return {x1 - x0 + 1, y1 - y0 + 1};
 }
 
-TEST(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRound) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    unsetenv("SDL_VIDEODRIVER");
-    char folder[] = "/tmp/hivelark-window-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+TEST_F(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRound) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display";
     {
-        AppOptions o;
-        o.dataDir = folder;
-        o.windowWidth = 540;
-        o.windowHeight = 960;
-        Application app(o);
-        std::string error;
-        ASSERT_TRUE(app.Init(&error)) << error;
-        ResetEngineState();
-        BuildDiscScene();
+        std::unique_ptr<Application> window = OpenWindow(540, 960);
+        ASSERT_TRUE(window) << error;
+        Application& app = *window;
         SDL_SetWindowSize(app.window(), 900, 600);
         for (int i = 0; i < 10; ++i) app.Frame();
         app.UpdateScreenSize();
@@ -144,28 +170,15 @@ TEST(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRo
         EXPECT_NEAR(w, h, 2) << "round, not squashed";
         app.Shutdown();
     }
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "window.json"));
-    std::filesystem::remove_all(folder);
-    if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "window.json"));
 }
 
-TEST(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    unsetenv("SDL_VIDEODRIVER");
-    char folder[] = "/tmp/hivelark-window-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+TEST_F(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display";
     {
-        AppOptions o;
-        o.dataDir = folder;
-        o.windowWidth = 360;
-        o.windowHeight = 640;
-        Application app(o);
-        std::string error;
-        ASSERT_TRUE(app.Init(&error)) << error;
-        ResetEngineState();
-        BuildDiscScene();
+        std::unique_ptr<Application> window = OpenWindow(360, 640);
+        ASSERT_TRUE(window) << error;
+        Application& app = *window;
         auto pressF11 = [&] {
             SDL_Event key{};
             key.type = SDL_KEYDOWN;
@@ -192,8 +205,6 @@ TEST(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
         EXPECT_EQ(Screen::height(), 640);
         app.Shutdown();
     }
-    std::filesystem::remove_all(folder);
-    if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/World.h"
+#include "TempFolder.h"
 
 using namespace hl;
 
@@ -133,7 +134,8 @@ TEST_F(ContentTest, SyntaxErrorsAndMissingFilesAreReported) {
 
 TEST_F(ContentTest, AsyncInstantiateFinishesOnALaterFrameAndReleaseFreesIt) {
     // Uses a real content file written into a temporary content folder.
-    auto dir = std::filesystem::temp_directory_path() / ("hivelark-content-test-" + std::to_string(::getpid()));
+    test::TempFolder folder("content-test");
+    const std::filesystem::path& dir = folder.Path();
     std::filesystem::create_directories(dir / "prefabs");
     {
         std::ofstream(dir / "prefabs" / "thing.json")

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EffectsPlayer.h"
 #include "engine/audio/MusicPlayer.h"
@@ -45,7 +46,6 @@ void WriteWav(const fs::path& path, float seconds) {
 class AudioPlayerTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hl_audio_" + std::to_string(::getpid()));
         fs::create_directories(dir / "audio");
         WriteWav(dir / "audio" / "level_won.wav", 0.5f);
         WriteWav(dir / "audio" / "level_lost.wav", 1.0f);
@@ -63,13 +63,13 @@ protected:
         AudioSystem::Shutdown();
         AudioClip::ClearCache();
         ::unsetenv("HIVELARK_CONTENT_DIR");
-        fs::remove_all(dir);
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i)
             RunEngineFrame(1.0 / 60);
     }
-    fs::path dir;
+    hl::test::TempFolder folder{"audio"};
+    fs::path dir = folder.Path();
     GameObject* object = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "RenderDemoScene.h"
+#include "TempFolder.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -28,12 +29,6 @@ std::string Join(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += "  " + l + "\n";
     return out;
-}
-
-fs::path TempFolder() {
-    fs::path dir = fs::temp_directory_path() / ("hivelark_render_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir;
 }
 
 }  // namespace
@@ -71,7 +66,8 @@ TEST_F(HeadlessRenderTest, DemoSceneRendersIntoATargetAndSurvivesAPngRoundTrip) 
     ASSERT_EQ(picture->width(), 540);
     EXPECT_EQ(Join(demo.FailedProbes(*picture)), "");
 
-    fs::path file = TempFolder() / "demo_target.png";
+    test::TempFolder folder("render");
+    fs::path file = folder / "demo_target.png";
     ASSERT_TRUE(picture->SavePNG(file.string()));
     auto reloaded = Texture::FromSurface(IMG_Load(file.string().c_str()));
     ASSERT_TRUE(reloaded);
@@ -94,7 +90,8 @@ TEST_F(HeadlessRenderTest, ScreenCaptureShowsTheSameFrameAndMovesWithTheCamera) 
     auto picture = RenderSystem::CaptureScreen();
     ASSERT_TRUE(picture);
     EXPECT_EQ(Join(demo.FailedProbes(*picture)), "");
-    EXPECT_TRUE(RenderSystem::SaveScreenshot((TempFolder() / "demo_screen.png").string()));
+    test::TempFolder folder("render");
+    EXPECT_TRUE(RenderSystem::SaveScreenshot((folder / "demo_screen.png").string()));
 
     // Sprites stop drawing when disabled; moving the camera moves the picture.
     GameObject* red = nullptr;
@@ -144,7 +141,8 @@ TEST(WindowRenderTest, DemoSceneInARealWindow) {
         RunEngineFrame(1.0 / 60);
         auto picture = RenderSystem::CaptureScreen();  // read after present: the kept frame
         ASSERT_TRUE(picture);
-        picture->SavePNG((TempFolder() / "demo_window.png").string());
+        test::TempFolder folder("render");
+        picture->SavePNG((folder / "demo_window.png").string());
         EXPECT_EQ(Join(demo.FailedProbes(*picture)), "");
     }
     ResetEngineState();

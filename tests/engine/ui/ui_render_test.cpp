@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TempFolder.h"
 #include "UiTestScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
@@ -107,12 +108,6 @@ struct UiPictureScene {
     }
 };
 
-fs::path TempFolder() {
-    fs::path dir = fs::temp_directory_path() / ("hivelark_ui_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 // Plays the scene: a tween slides the mover from x -400 to 400 in 1 s, linear; after 0.5 s it
 // must be at 0.
 std::string PlayAndCheck(const std::string& pictureName) {
@@ -123,7 +118,8 @@ std::string PlayAndCheck(const std::string& pictureName) {
     for (int i = 0; i < 30; ++i) RunEngineFrame(1.0 / 60);
     auto picture = RenderSystem::CaptureScreen();
     if (!picture) return "no picture";
-    picture->SavePNG((TempFolder() / pictureName).string());
+    test::TempFolder pictures("ui");
+    picture->SavePNG((pictures / pictureName).string());
     std::string faults = scene.Check(*picture);
     if (!Near(UiPictureScene::At(*picture, {0, -500}), Color::White()))
         faults += "tween: mover not at its mid-flight place\n";

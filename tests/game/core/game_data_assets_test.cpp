@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/FrameHooks.h"
 #include "game/core/GameManager.h"
@@ -23,9 +24,6 @@ class GameDataAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngineState();
-        // One folder per process: ctest runs the tests of this file in parallel.
-        _dir = fs::path(::testing::TempDir()) / ("hivelark_game_data_assets_" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
         fs::create_directories(_dir / "themes");
         fs::create_directories(_dir / "stores");
         setenv("HIVELARK_CONTENT_DIR", _dir.c_str(), 1);
@@ -38,13 +36,13 @@ protected:
         PublishedStore::ReleaseCache();
         ContentLoader::ReleaseAll();
         ResetEngineState();
-        fs::remove_all(_dir);
     }
     void Write(const std::string& address, const std::string& text) {
         std::ofstream(_dir / address) << text;
     }
 
-    fs::path _dir;
+    test::TempFolder _folder{"game-data-assets"};
+    fs::path _dir = _folder.Path();
 };
 
 TEST_F(GameDataAssetsTest, ThemeListsItsLevelsInPlayOrderAndKeepsItsIdentity) {

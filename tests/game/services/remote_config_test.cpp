@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ServicesFixture.h"
+#include "TempFolder.h"
 #include "engine/core/FindObjects.h"
 #include "engine/platform/Settings.h"
 #include "game/core/AsyncLoader.h"
@@ -17,17 +18,6 @@ namespace {
 
 class RemoteConfigTest : public ServicesTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("hivelark-remote-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dataDir);
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        std::filesystem::remove_all(_dataDir);
-    }
     struct Run {
         ConfigOrigin origin = ConfigOrigin::Default;
         int behavior = 0;
@@ -59,7 +49,8 @@ protected:
         RunUntil(runner, [] { return HttpClient::InFlight() == 0; }, 600);
         return run;
     }
-    std::filesystem::path _dataDir;
+    TempFolder _dataFolder{"remote"};
+    std::filesystem::path _dataDir = _dataFolder.Path();
 };
 
 TEST_F(RemoteConfigTest, FirstRunOfflineDismissesTheCanvasWithDefaultsAndSendsNothing) {

@@ -30,10 +30,9 @@ Clip RenderCrocodileSnapClip() {
             const double since = t - at;
             if (since < 0.0) continue;
             // A knock: a falling tone under a short burst of band-passed noise.
-            sample += 0.9 * AttackRamp(since, 0.001) * ExpDecay(since, 0.012) *
-                      clapFilter.Process(white);
-            sample += 0.5 * SineAt(WrapPhase((420.0 - 200.0 * std::min(1.0, since / 0.04)) * since)) *
-                      AttackRamp(since, 0.001) * ExpDecay(since, 0.03);
+            sample += Struck(0.9, since, 0.001, 0.012) * clapFilter.Process(white);
+            sample += StruckSine(0.5, WrapPhase((420.0 - 200.0 * std::min(1.0, since / 0.04)) * since),
+                                 since, 0.001, 0.03);
         }
         out[i] = static_cast<float>(sample);
     }
@@ -60,7 +59,7 @@ Clip RenderBeetleLiftClip() {
         const double since = t - thumpAt;
         if (since >= 0.0) {
             thumpPhase = WrapPhase(thumpPhase + (90.0 + 80.0 * ExpDecay(since, 0.02)) / _constSampleRate);
-            sample += 0.8 * SineAt(thumpPhase) * AttackRamp(since, 0.002) * ExpDecay(since, 0.07);
+            sample += StruckSine(0.8, thumpPhase, since, 0.002, 0.07);
         }
         out[i] = static_cast<float>(sample);
     }

@@ -2,6 +2,7 @@
 
 #include "../BiquadFilter.h"
 #include "../Envelope.h"
+#include "../InsectBuzz.h"
 #include "../NoiseGenerator.h"
 #include "../Oscillator.h"
 #include "ClipFamilies.h"
@@ -12,28 +13,21 @@ namespace hivelark::synth {
 Clip RenderBeeStingClip() {
     constexpr double stingAt = 0.26;
     Samples out(SecondsToSamples(0.48));
-    BiquadFilter nasal;
-    nasal.SetBandPass(1100.0, 0.8);
+    InsectBuzz buzzing({1100.0, 0.8, 0.65, 0.35, 32.0, 0.7, 0.3});
     BiquadFilter soften;
     soften.SetLowPass(3800.0, 0.7);
-    double buzzPhase = 0.0;
     double zipPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);
         const double frequency = 210.0 + 120.0 * std::min(1.0, t / stingAt);
-        const double step = frequency / _constSampleRate;
-        buzzPhase = WrapPhase(buzzPhase + step);
-        const double flutter = 0.65 + 0.35 * std::sin(_constTwoPi * 32.0 * t);
-        const double buzzLevel =
-            AttackRamp(t, 0.03) * ReleaseRamp(t, stingAt + 0.02, 0.12) * flutter;
-        const float raw = SawAt(buzzPhase, step);
-        const double buzz = buzzLevel * (0.7 * nasal.Process(raw) + 0.3 * raw);
+        const double buzz =
+            buzzing.Next(t, frequency, AttackRamp(t, 0.03) * ReleaseRamp(t, stingAt + 0.02, 0.12));
         double zip = 0.0;
         if (t >= stingAt) {
             const double since = t - stingAt;
             zipPhase = WrapPhase(zipPhase + (1300.0 + 1400.0 * std::min(1.0, since / 0.05)) /
                                                 _constSampleRate);
-            zip = 0.5 * SineAt(zipPhase) * AttackRamp(since, 0.002) * ExpDecay(since, 0.045);
+            zip = StruckSine(0.5, zipPhase, since, 0.002, 0.045);
         }
         out[i] = soften.Process(static_cast<float>(buzz + zip));
     }
@@ -57,8 +51,7 @@ Clip RenderPoisonSplashClip() {
         {0.02, 320.0, 820.0}, {0.11, 420.0, 1050.0}, {0.2, 360.0, 900.0}, {0.31, 500.0, 1200.0}};
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);
-        double sample =
-            0.9 * AttackRamp(t, 0.002) * ExpDecay(t, 0.05) * splat.Process(noise.NextBipolar());
+        double sample = Struck(0.9, t, 0.002, 0.05) * splat.Process(noise.NextBipolar());
         sample += 0.12 * AttackRamp(t - 0.03, 0.03) * ExpDecay(t, 0.14) *
                   fizz.Process(noise.NextBipolar());
         for (const Bubble& bubble : bubbles) {
@@ -70,8 +63,7 @@ Clip RenderPoisonSplashClip() {
                                      ? bubble.fromHz * (std::exp(rate * since) - 1.0) / rate
                                      : bubble.fromHz * (std::exp(rate * 0.04) - 1.0) / rate +
                                            bubble.toHz * (since - 0.04);
-            sample +=
-                0.35 * SineAt(WrapPhase(swept)) * AttackRamp(since, 0.003) * ExpDecay(since, 0.025);
+            sample += StruckSine(0.35, WrapPhase(swept), since, 0.003, 0.025);
         }
         out[i] = static_cast<float>(sample);
     }

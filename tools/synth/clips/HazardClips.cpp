@@ -49,8 +49,8 @@ Clip RenderExplosionClip() {
         // Thump and rumble for big speakers, the crunch for phone speakers.
         double sample = 0.8 * SineAt(thumpPhase) * ExpDecay(t, 0.2);
         sample += 1.2 * ExpDecay(t, 0.3) * blast.Process(white);
-        sample += 1.6 * AttackRamp(t, 0.004) * ExpDecay(t, 0.22) * crunch.Process(white);
-        sample += 1.6 * AttackRamp(t, 0.02) * ExpDecay(t, 0.5) * rumble.Process(white);
+        sample += Struck(1.6, t, 0.004, 0.22) * crunch.Process(white);
+        sample += Struck(1.6, t, 0.02, 0.5) * rumble.Process(white);
         // Gentle saturation rounds the peaks so the boom is full but never harsh.
         out[i] = static_cast<float>(std::tanh(1.4 * AttackRamp(t, 0.002) * sample) *
                                     ReleaseRamp(t, 1.55, 0.15));

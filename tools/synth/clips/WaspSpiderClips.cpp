@@ -2,6 +2,7 @@
 
 #include "../BiquadFilter.h"
 #include "../Envelope.h"
+#include "../InsectBuzz.h"
 #include "../NoiseGenerator.h"
 #include "../Oscillator.h"
 #include "ClipFamilies.h"
@@ -12,24 +13,15 @@ namespace hivelark::synth {
 Clip RenderWaspShootClip() {
     Samples out(SecondsToSamples(0.32));
     NoiseGenerator noise(0x3A5Fu);
-    BiquadFilter buzzBand;
-    buzzBand.SetBandPass(900.0, 1.1);
+    InsectBuzz buzzing({900.0, 1.1, 0.6, 0.4, 41.0, 0.6, 0.25});
     BiquadFilter spit;
     spit.SetBandPass(2600.0, 0.9);
-    double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);
         const double frequency = 300.0 - 120.0 * std::min(1.0, t / 0.18);
-        const double step = frequency / _constSampleRate;
-        phase = WrapPhase(phase + step);
-        const double flutter = 0.6 + 0.4 * std::sin(_constTwoPi * 41.0 * t);
-        const double buzzLevel = AttackRamp(t, 0.01) * ReleaseRamp(t, 0.12, 0.1) * flutter;
-        const float raw = SawAt(phase, step);
-        double sample = buzzLevel * (0.6 * buzzBand.Process(raw) + 0.25 * raw);
+        double sample = buzzing.Next(t, frequency, AttackRamp(t, 0.01) * ReleaseRamp(t, 0.12, 0.1));
         const double since = t - 0.1;
-        if (since >= 0.0)
-            sample += 0.8 * AttackRamp(since, 0.004) * ExpDecay(since, 0.05) *
-                      spit.Process(noise.NextBipolar());
+        if (since >= 0.0) sample += Struck(0.8, since, 0.004, 0.05) * spit.Process(noise.NextBipolar());
         out[i] = static_cast<float>(sample);
     }
     return {"wasp_shoot.wav", ClipKind::Effect, out, {}};
@@ -51,14 +43,13 @@ Clip RenderSpiderBiteClip() {
         for (const double at : clicks) {
             const double since = t - at;
             if (since < 0.0) continue;
-            sample += 0.7 * AttackRamp(since, 0.001) * ExpDecay(since, 0.008) *
-                      click.Process(noise.NextBipolar());
+            sample += Struck(0.7, since, 0.001, 0.008) * click.Process(noise.NextBipolar());
         }
         const double since = t - 0.07;
         if (since >= 0.0) {
             thumpPhase = WrapPhase(thumpPhase + (140.0 - 60.0 * std::min(1.0, since / 0.1)) /
                                                     _constSampleRate);
-            sample += 0.6 * AttackRamp(since, 0.003) * ExpDecay(since, 0.06) *
+            sample += Struck(0.6, since, 0.003, 0.06) *
                       (0.6 * SineAt(thumpPhase) + 0.4 * crunch.Process(noise.NextBipolar()));
         }
         out[i] = static_cast<float>(sample);

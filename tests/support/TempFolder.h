@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at scope end.
+// A fresh folder under the system temp folder (a new name every time: mkdtemp), removed with
+// everything in it at scope end.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,8 +12,8 @@ namespace hl::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hivelark-test-XXXXXX");
+    explicit TempFolder(const std::string& label = "test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("hivelark-" + label + "-XXXXXX"));
         if (mkdtemp(pattern.data())) _path = pattern;
     }
     ~TempFolder() {
@@ -23,6 +24,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
+    std::string String() const { return _path.string(); }
     std::filesystem::path operator/(const std::string& name) const { return _path / name; }
 
 private:

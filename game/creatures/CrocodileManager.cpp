@@ -8,9 +8,6 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/creatures/WalkingAnimal.h"
-#include "game/drawing/LineDrawer.h"
 
 namespace hl {
 
@@ -28,28 +25,12 @@ void CrocodileManager::Reflect(TypeBuilder<CrocodileManager>& t) {
         .Field("_tailCollider", &CrocodileManager::_tailCollider)
         .Field("_feetCollider", &CrocodileManager::_feetCollider)
         .Field("_groundMask", &CrocodileManager::_groundMask)
-        .Field("_destinationPoint", &CrocodileManager::_destinationPoint);
-}
-
-void CrocodileManager::Awake() {
-    _rigidbody.Reset(GetComponent<Rigidbody2D>());
-    _spriteRenderer.Reset(GetComponent<SpriteRenderer>());
-    _animator.Reset(GetComponent<Animator>());
-    _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this]() { StartMovingCrocodile(); });
-}
-
-void CrocodileManager::OnDestroy() {
-    _subscriptions.Clear();
+        .Field<Ref<Transform>>("_destinationPoint", &CrocodileManager::_destinationPoint);
 }
 
 void CrocodileManager::Start() {
-    Vec3 position = transform()->position();
-    _defaultPosition = position.xy();
-    if (Transform* destination = _destinationPoint.Get())
-        _defaultRotation = WalkingAnimal::HeadingTowards(position, destination->position());
-    transform()->SetRotation(_defaultRotation);
-    if (SpriteRenderer* sprite = _spriteRenderer.Get()) WalkingAnimal::FaceSprite(*sprite, position.x);
-    MirrorColliders(position.x);
+    FaceTheDestination();
+    MirrorColliders(transform()->position().x);
 
     // The head's world size, taken after the turn, so that the parent's scale is included.
     Vec2 head = _headCollider ? _headCollider->bounds().size.xy() : Vec2();
@@ -84,20 +65,12 @@ void CrocodileManager::CrocodileCollidedWithFrog() {
 
 void CrocodileManager::FixedUpdate() {
     if (!_canMove) return;
-    Rigidbody2D* body = _rigidbody.Get();
-    Transform* destination = _destinationPoint.Get();
-    if (!body || !destination) {
-        // Nowhere to go: stand still.
-        _canMove = false;
-        SetWalking(false);
+    Step step = WalkTowardsTheDestination(_constSpeed);
+    if (step == Step::NoWay) {
+        SetWalking(false);  // nowhere to go: stand still
         return;
     }
-    WalkingAnimal::StepTowards(*body, *transform(), destination->position(), _constSpeed);
-    if (WalkingAnimal::HasArrived(*transform(), destination->position())) {
-        _canMove = false;
-        SetWalking(false);
-        body->SetBodyType(RigidbodyType2D::Static);
-    }
+    if (step == Step::Arrived) StopAtTheDestination();
     SetWalking(IsFrogGrounded() && _canMove);
 }
 
@@ -112,10 +85,6 @@ bool CrocodileManager::IsFrogGrounded() const {
     Vec2 origin = feet->bounds().center.xy();
     return static_cast<bool>(Physics2D::BoxCast(origin, _boxCastSize, 0, Vec2::Down(),
                                                 BoxCastDistance(), _groundMask.value));
-}
-
-void CrocodileManager::SetWalking(bool isWalking) {
-    if (Animator* animator = _animator.Get()) animator->SetBool("IsWalking", isWalking);
 }
 
 }  // namespace hl

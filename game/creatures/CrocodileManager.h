@@ -7,20 +7,15 @@
 // colliders' world bounds and every move is a world-space body move, so the walk and the feet
 // test behave the same at any parent scale.
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/physics/LayerMask.h"
+#include "game/creatures/WalkingAnimal.h"
 
 namespace hl {
 
-class Animator;
 class BoxCollider2D;
 class CapsuleCollider2D;
-class Rigidbody2D;
-class SpriteRenderer;
 
-class CrocodileManager : public Behaviour {
+class CrocodileManager : public WalkingAnimal {
 public:
     static void Reflect(TypeBuilder<CrocodileManager>& t);
 
@@ -37,26 +32,18 @@ public:
     // Ground within reach under the feet.
     bool IsFrogGrounded() const;
 
-    bool CanMove() const { return _canMove; }
     // True once the round has started; the head bites only from then on.
     bool IsActivated() const { return _isActivated; }
-    Vec2 DefaultPosition() const { return _defaultPosition; }
-    float DefaultRotation() const { return _defaultRotation; }
     Vec2 BoxCastSize() const { return _boxCastSize; }
     float BoxCastDistance() const;
-    Animator* CrocodileAnimator() const { return _animator.Get(); }
-    Rigidbody2D* CrocodileRigidbody() const { return _rigidbody.Get(); }
-    Transform* DestinationPoint() const { return _destinationPoint.Get(); }
-    // Where the walk ends; read when the animal starts.
-    void SetDestinationPoint(Transform* point) { _destinationPoint.Reset(point); }
 
-    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
+
+protected:
+    void OnRoundStart() override { StartMovingCrocodile(); }
 
 private:
-    void SetWalking(bool isWalking);
     void MirrorColliders(float x);
 
     Ref<CapsuleCollider2D> _bodyCollider;
@@ -64,17 +51,9 @@ private:
     Ref<BoxCollider2D> _tailCollider;
     Ref<BoxCollider2D> _feetCollider;
     LayerMask _groundMask;
-    Ref<Transform> _destinationPoint;
 
-    Ref<Rigidbody2D> _rigidbody;
-    Ref<SpriteRenderer> _spriteRenderer;
-    Ref<Animator> _animator;
     Vec2 _boxCastSize;
-    bool _canMove = false;
     bool _isActivated = false;
-    Vec2 _defaultPosition;
-    float _defaultRotation = 0;
-    SubscriptionSet _subscriptions;
 };
 
 }  // namespace hl

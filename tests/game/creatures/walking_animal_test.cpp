@@ -105,13 +105,13 @@ TEST_P(AnimalContactTest, ContactWithThePet) {
     EXPECT_EQ(_lostCount > 0 ? 1 : 0, c.losses);
     if (c.creature == Creature::Beetle) {
         auto* beetle = animal->GetComponent<BeetleManager>();
-        EXPECT_EQ(beetle->BeetleAnimator()->GetInteger("FrogHealth"),
+        EXPECT_EQ(beetle->AnimalAnimator()->GetInteger("FrogHealth"),
                   c.roundStarted ? std::max(c.health, 0) : 100);
         EXPECT_EQ(beetle->CanMove(), false) << "stops for good at a pet, and never walked before the start";
         EXPECT_EQ(LastEffect(), c.roundStarted ? "audio/beetle_lift.wav" : "");
     } else {
         auto* crocodile = animal->GetComponent<CrocodileManager>();
-        EXPECT_EQ(crocodile->CrocodileAnimator()->GetBool("IsCollidedWithFrog"), c.roundStarted);
+        EXPECT_EQ(crocodile->AnimalAnimator()->GetBool("IsCollidedWithFrog"), c.roundStarted);
         EXPECT_EQ(LastEffect(), c.roundStarted ? "audio/crocodile_snap.wav" : "");
     }
 }
@@ -154,7 +154,7 @@ TEST_P(BeetleTossTest, TossesThePetTheWayItWalks) {
     StartRound();
     pet->DealDamage(50, DamageType::Animal, HazardType::None);  // survive the hit, to watch the toss
     Vec2 before;
-    int frames = FramesUntil([&] { return animal->GetComponent<BeetleManager>()->BeetleAnimator()
+    int frames = FramesUntil([&] { return animal->GetComponent<BeetleManager>()->AnimalAnimator()
                                               ->GetInteger("FrogHealth") != 100; }, 40);
     ASSERT_GT(frames, 0) << "the beetle never hit the pet";
     (void)before;
@@ -182,13 +182,13 @@ TEST_F(WalkingAnimalTest, BeetleLiftsTheLineAndWalksOn) {
     line->Rigidbody()->SetGravityScale(0);
     int lifted = FramesUntil([&] { return !beetle->CanMove(); }, 100);
     ASSERT_GT(lifted, 0) << "the beetle never met the line";
-    EXPECT_EQ(beetle->BeetleRigidbody()->bodyType(), RigidbodyType2D::Static);
+    EXPECT_EQ(beetle->AnimalRigidbody()->bodyType(), RigidbodyType2D::Static);
     Frames(9);  // just before the 0.2 s follow-up
     float vyBefore = line->Rigidbody()->velocity().y;
     Frames(2);
     EXPECT_GT(line->Rigidbody()->velocity().y, vyBefore + 0.03f) << "shoved up";
     EXPECT_TRUE(beetle->CanMove()) << "walks on after the shove";
-    EXPECT_EQ(beetle->BeetleRigidbody()->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(beetle->AnimalRigidbody()->bodyType(), RigidbodyType2D::Dynamic);
 }
 
 TEST_F(WalkingAnimalTest, WalksInWorldUnitsUnderTheGridAndStopsForGoodOnArrival) {
@@ -225,12 +225,12 @@ TEST_F(WalkingAnimalTest, CrocodileShowsTheWalkOnlyWithGroundUnderItsFeet) {
     EXPECT_TRUE(crocodile->IsFrogGrounded());
     StartRound();
     Frames(5);
-    EXPECT_TRUE(crocodile->CrocodileAnimator()->GetBool("IsWalking"));
+    EXPECT_TRUE(crocodile->AnimalAnimator()->GetBool("IsWalking"));
     // The ground goes away: the crocodile keeps walking but shows the idle look.
     _ground->SetActive(false);
     float x = animal->transform()->position().x;
     Frames(5);
-    EXPECT_FALSE(crocodile->CrocodileAnimator()->GetBool("IsWalking"));
+    EXPECT_FALSE(crocodile->AnimalAnimator()->GetBool("IsWalking"));
     EXPECT_GT(animal->transform()->position().x, x + 0.03f);
 }
 

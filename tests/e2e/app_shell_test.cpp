@@ -2,35 +2,20 @@
 // saved data in the data folder, and a real window when a display is there.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "ProgramRun.h"
 #include "TempFolder.h"
 
 namespace {
 
-struct ProgramRun {
-    int code = -1;
-    std::string out;
-};
+using hl::test::ProgramRun;
 
 ProgramRun Hivelark(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>/dev/null";
-    ProgramRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return hl::test::RunHivelark(args, env);
 }
 
 }  // namespace

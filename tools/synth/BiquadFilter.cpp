@@ -6,6 +6,24 @@
 #include "SynthTypes.h"
 
 namespace hivelark::synth {
+
+BiquadFilter BiquadFilter::LowPass(double frequency, double q) {
+    BiquadFilter filter;
+    filter.SetLowPass(frequency, q);
+    return filter;
+}
+
+BiquadFilter BiquadFilter::HighPass(double frequency, double q) {
+    BiquadFilter filter;
+    filter.SetHighPass(frequency, q);
+    return filter;
+}
+
+BiquadFilter BiquadFilter::BandPass(double frequency, double q) {
+    BiquadFilter filter;
+    filter.SetBandPass(frequency, q);
+    return filter;
+}
 namespace {
 
 struct Angle {

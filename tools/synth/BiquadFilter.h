@@ -6,6 +6,11 @@ namespace hivelark::synth {
 // samples for sweeps (the state is kept), which the whoosh and wah sounds rely on.
 class BiquadFilter {
 public:
+    // A filter set up in one go.
+    static BiquadFilter LowPass(double frequency, double q);
+    static BiquadFilter HighPass(double frequency, double q);
+    static BiquadFilter BandPass(double frequency, double q);
+
     void SetLowPass(double frequency, double q);
     void SetHighPass(double frequency, double q);
     // Peak gain of 1 at the centre frequency.

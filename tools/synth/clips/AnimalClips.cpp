@@ -13,10 +13,8 @@ Clip RenderCrocodileSnapClip() {
     constexpr double clapAt[] = {0.16, 0.3};
     Samples out(SecondsToSamples(0.62));
     NoiseGenerator noise(0xC20Cu);
-    BiquadFilter growlFilter;
-    growlFilter.SetLowPass(520.0, 1.1);
-    BiquadFilter clapFilter;
-    clapFilter.SetBandPass(1250.0, 1.4);
+    BiquadFilter growlFilter = BiquadFilter::LowPass(520.0, 1.1);
+    BiquadFilter clapFilter = BiquadFilter::BandPass(1250.0, 1.4);
     double growlPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);

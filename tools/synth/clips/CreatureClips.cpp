@@ -14,8 +14,7 @@ Clip RenderBeeStingClip() {
     constexpr double stingAt = 0.26;
     Samples out(SecondsToSamples(0.48));
     InsectBuzz buzzing({1100.0, 0.8, 0.65, 0.35, 32.0, 0.7, 0.3});
-    BiquadFilter soften;
-    soften.SetLowPass(3800.0, 0.7);
+    BiquadFilter soften = BiquadFilter::LowPass(3800.0, 0.7);
     double zipPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);
@@ -38,10 +37,8 @@ Clip RenderBeeStingClip() {
 Clip RenderPoisonSplashClip() {
     Samples out(SecondsToSamples(0.6));
     NoiseGenerator noise(0x5B1Au);
-    BiquadFilter splat;
-    splat.SetLowPass(1700.0, 0.8);
-    BiquadFilter fizz;
-    fizz.SetHighPass(4200.0, 0.7);
+    BiquadFilter splat = BiquadFilter::LowPass(1700.0, 0.8);
+    BiquadFilter fizz = BiquadFilter::HighPass(4200.0, 0.7);
     struct Bubble {
         double start;
         double fromHz;

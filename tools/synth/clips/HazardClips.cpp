@@ -12,8 +12,7 @@ namespace hivelark::synth {
 Clip RenderHazardHitClip() {
     Samples out(SecondsToSamples(0.55));
     NoiseGenerator noise(0x4A2Du);
-    BiquadFilter crack;
-    crack.SetBandPass(1600.0, 1.0);
+    BiquadFilter crack = BiquadFilter::BandPass(1600.0, 1.0);
     // Inharmonic partials of a small struck plate.
     const double ring[][3] = {
         {640.0, 0.3, 0.22}, {1013.0, 0.2, 0.16}, {1487.0, 0.14, 0.1}, {2134.0, 0.08, 0.06}};
@@ -36,10 +35,8 @@ Clip RenderExplosionClip() {
     Samples out(SecondsToSamples(1.7));
     NoiseGenerator noise(0xB0B0u);
     BiquadFilter blast;
-    BiquadFilter rumble;
-    rumble.SetLowPass(140.0, 0.7);
-    BiquadFilter crunch;
-    crunch.SetBandPass(420.0, 0.9);
+    BiquadFilter rumble = BiquadFilter::LowPass(140.0, 0.7);
+    BiquadFilter crunch = BiquadFilter::BandPass(420.0, 0.9);
     double thumpPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);

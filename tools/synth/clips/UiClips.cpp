@@ -10,8 +10,7 @@ namespace hivelark::synth {
 Clip RenderButtonClip() {
     Samples out(SecondsToSamples(0.16));
     NoiseGenerator noise(0xB077u);
-    BiquadFilter tick;
-    tick.SetBandPass(3200.0, 1.2);
+    BiquadFilter tick = BiquadFilter::BandPass(3200.0, 1.2);
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);

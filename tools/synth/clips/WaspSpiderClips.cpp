@@ -14,8 +14,7 @@ Clip RenderWaspShootClip() {
     Samples out(SecondsToSamples(0.32));
     NoiseGenerator noise(0x3A5Fu);
     InsectBuzz buzzing({900.0, 1.1, 0.6, 0.4, 41.0, 0.6, 0.25});
-    BiquadFilter spit;
-    spit.SetBandPass(2600.0, 0.9);
+    BiquadFilter spit = BiquadFilter::BandPass(2600.0, 0.9);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);
         const double frequency = 300.0 - 120.0 * std::min(1.0, t / 0.18);
@@ -31,10 +30,8 @@ Clip RenderWaspShootClip() {
 Clip RenderSpiderBiteClip() {
     Samples out(SecondsToSamples(0.3));
     NoiseGenerator noise(0x51D3u);
-    BiquadFilter crunch;
-    crunch.SetLowPass(1400.0, 0.9);
-    BiquadFilter click;
-    click.SetHighPass(3000.0, 0.7);
+    BiquadFilter crunch = BiquadFilter::LowPass(1400.0, 0.9);
+    BiquadFilter click = BiquadFilter::HighPass(3000.0, 0.7);
     const double clicks[] = {0.0, 0.07};
     double thumpPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -61,8 +58,7 @@ Clip RenderSpiderBiteClip() {
 Clip RenderSpiderDropClip() {
     Samples out(SecondsToSamples(0.7));
     NoiseGenerator noise(0x7E11u);
-    BiquadFilter rustle;
-    rustle.SetBandPass(5200.0, 1.4);
+    BiquadFilter rustle = BiquadFilter::BandPass(5200.0, 1.4);
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SampleToSeconds(i);

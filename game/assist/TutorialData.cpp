@@ -6,6 +6,12 @@
 
 namespace hl {
 
+namespace {
+void ReadPair(const Json& json, const char* key, Vec2& out) {
+    if (json.contains(key)) out = {json[key].at(0).get<float>(), json[key].at(1).get<float>()};
+}
+}  // namespace
+
 std::shared_ptr<TutorialData> TutorialData::FromJson(const Json& json, std::string* error) {
     auto data = std::make_shared<TutorialData>();
     try {
@@ -13,11 +19,9 @@ std::shared_ptr<TutorialData> TutorialData::FromJson(const Json& json, std::stri
         data->xComboPosition = json.value("xComboPosition", data->xComboPosition);
         data->yComboPosition = json.value("yComboPosition", data->yComboPosition);
         data->coupleText = json.value("coupleText", data->coupleText);
-        if (json.contains("comboPathCentre"))
-            data->comboPathCentre = {json["comboPathCentre"].at(0).get<float>(), json["comboPathCentre"].at(1).get<float>()};
-        if (json.contains("couplePathCentre"))
-            data->couplePathCentre = {json["couplePathCentre"].at(0).get<float>(),
-                                      json["couplePathCentre"].at(1).get<float>()};
+        ReadPair(json, "comboPathCentre", data->comboPathCentre);
+        ReadPair(json, "couplePathCentre", data->couplePathCentre);
+        ReadPair(json, "couplePathScale", data->couplePathScale);
     } catch (const std::exception& e) {
         if (error) *error = std::string("tutorial data: ") + e.what();
         return nullptr;

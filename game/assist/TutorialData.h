@@ -3,11 +3,13 @@
 // (content/assist/tutorial.json):
 //
 //   {"comboText": "...", "xComboPosition": -1.5, "yComboPosition": -1.45, "coupleText": "...",
-//    "comboPathCentre": [0, 0], "couplePathCentre": [0, 0]}
+//    "comboPathCentre": [0, 0], "couplePathCentre": [0, 0], "couplePathScale": [1, 1]}
 //
 // The finger paths are drawn around the level's pets: their positions are relative to a centre
 // that is the pet's marker (Combo) or the middle of the two pets' markers (Couple), moved by the
-// asset's path centre, so that the finger traces a line that would shield the pets.
+// asset's path centre, so that the finger traces a line that would shield the pets. The Couple
+// path keeps its rising then falling shape and is stretched per axis by its scale, so that it
+// can reach over both pets.
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@ public:
     std::string coupleText = "Save both pets and help them fall in love with each other";
     Vec2 comboPathCentre{0, 0};
     Vec2 couplePathCentre{0, 0};
+    Vec2 couplePathScale{1, 1};
 
     static std::shared_ptr<TutorialData> Load(const std::string& address, std::string* error = nullptr);
     static std::shared_ptr<TutorialData> FromJson(const Json& json, std::string* error = nullptr);

@@ -15,7 +15,8 @@ namespace hl {
 HL_REGISTER_COMPONENT(TutorialModel);
 
 namespace {
-// The Couple finger path, relative to the path centre: a rising then falling stroke.
+// The Couple finger path, relative to the path centre before the asset's scale: a rising then
+// falling stroke.
 constexpr Vec2 _constCoupleStart{-1.45f, -0.15f};
 constexpr Vec2 _constCoupleTop{0.3f, 2.0f};
 constexpr Vec2 _constCoupleEnd{2.3f, -0.15f};
@@ -93,7 +94,11 @@ std::vector<Vec2> TutorialModel::FingerPath() const {
         // Three sides of a rectangle: along y, across, back.
         return {c + Vec2{x, y}, c + Vec2{x, -y}, c + Vec2{-x, -y}, c + Vec2{-x, y}};
     }
-    if (_tutorialIndex == 1) return {c + _constCoupleStart, c + _constCoupleTop, c + _constCoupleEnd};
+    if (_tutorialIndex == 1) {
+        Vec2 k = _tutorialData->couplePathScale;
+        auto stretched = [k](Vec2 p) { return Vec2{p.x * k.x, p.y * k.y}; };
+        return {c + stretched(_constCoupleStart), c + stretched(_constCoupleTop), c + stretched(_constCoupleEnd)};
+    }
     return {};
 }
 

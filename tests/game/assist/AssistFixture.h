@@ -28,9 +28,15 @@ namespace hl::test {
 
 class AssistFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(1); }
+    // A fresh game whose random generator starts from seed.
+    void Boot(std::uint32_t seed) {
+        Tweens::KillAll();
+        _runner.reset();
         RegisterGameScenes();
-        _runner = std::make_unique<HeadlessRunner>();
+        HeadlessRunner::Config config;
+        config.seed = seed;
+        _runner = std::make_unique<HeadlessRunner>(config);
         ASSERT_TRUE(_runner->ok()) << _runner->error();
         _runner->Boot(kBootSceneIndex);
         _runner->AdvanceFrames(1);

@@ -37,25 +37,29 @@ TEST_F(TutorialTest, ShownOnLevelOneOfComboAndCoupleOnly) {
     }
 }
 
-TEST_F(TutorialTest, TheComboFingerTracesALineThatWins) {
-    for (GameMode mode : {GameMode::Combo}) {
-        TearDown();
-        SetUp();
-        bool won = false, lost = false;
-        auto w = GameManager::OnGameWonDetected.Subscribe([&] { won = true; });
-        auto l = GameManager::OnGameLostDetected.Subscribe([&] { lost = true; });
-        Enter(mode, 1);
-        std::vector<Vec2> path = Tutorial()->FingerPath();
-        ASSERT_GE(path.size(), 3u);
-        Seconds(0.5);
-        ScriptedRound::DrawStroke(_runner->app(), path);
-        std::string points;
-        for (Vec2 p : path) points += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        ASSERT_EQ(Game()->GameState(), GameState::Running) << "the drawer took the whole path:" << points;
-        _runner->AdvanceUntil([&] { return won || lost; }, 60 * 15);
-        EXPECT_TRUE(won) << EnumNames<GameMode>::names[static_cast<int>(mode)];
-        EXPECT_EQ(Finger()->GetComponent<SpriteRenderer>()->color().a, 0.0f) << "faded when the line was finished";
-    }
+// The line the finger shows, drawn as the player's stroke, saves the pet(s) of level 1: on
+// several seeds, since a round is chaotic and a path that wins on one seed only teaches nothing.
+TEST_F(TutorialTest, TheFingerTracesALineThatWins) {
+    for (GameMode mode : {GameMode::Combo, GameMode::Couple})
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            const char* name = EnumNames<GameMode>::names[static_cast<int>(mode)];
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
+            Boot(seed);
+            bool won = false, lost = false;
+            auto w = GameManager::OnGameWonDetected.Subscribe([&] { won = true; });
+            auto l = GameManager::OnGameLostDetected.Subscribe([&] { lost = true; });
+            Enter(mode, 1);
+            std::vector<Vec2> path = Tutorial()->FingerPath();
+            ASSERT_GE(path.size(), 3u);
+            Seconds(0.5);
+            ScriptedRound::DrawStroke(_runner->app(), path);
+            std::string points;
+            for (Vec2 p : path) points += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+            ASSERT_EQ(Game()->GameState(), GameState::Running) << "the drawer took the whole path:" << points;
+            _runner->AdvanceUntil([&] { return won || lost; }, 60 * 15);
+            EXPECT_TRUE(won) << points;
+            EXPECT_EQ(Finger()->GetComponent<SpriteRenderer>()->color().a, 0.0f) << "faded when the line was finished";
+        }
 }
 
 TEST_F(TutorialTest, LineFinishedDuringTheFirstWaitFadesItAndStartsNoLoop) {

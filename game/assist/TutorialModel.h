@@ -31,6 +31,7 @@ public:
     std::vector<Vec2> FingerPath() const;
     void StopTutorial();
     Transform* fingerTransform() const { return _fingerTransform.Get(); }
+    RectTransform* tutorialTextRect() const { return _tutorialTextRect.Get(); }
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,8 @@
 #pragma once
 // Where a UI element is on the screen, for tests that tap it with a real touch.
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,29 @@ inline std::optional<Vec2> ScreenCentreOf(const GameObject* object) {
         if (found) break;
     }
     return found;
+}
+
+// Every node drawn by an active root canvas, with its rect's bounds in screen pixels.
+struct UiScreenBox {
+    GameObject* object = nullptr;
+    UiRect box;
+};
+inline std::vector<UiScreenBox> DrawnUiBoxes() {
+    std::vector<UiScreenBox> boxes;
+    UiLayout::ApplyAll();
+    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+        if (!canvas->IsRootCanvas()) continue;
+        UiTree::Walk(*canvas, [&](const UiNode& node) {
+            Vec2 a = node.toScreen.Apply(node.rect.min()), b = node.toScreen.Apply(node.rect.max());
+            Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+            boxes.push_back({node.gameObject, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
+        });
+    }
+    return boxes;
+}
+
+inline bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace hl

@@ -3,11 +3,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/EffectsPlayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include <SDL_ttf.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/assist/GameModeCompletedModel.h"
 #include "game/assist/GameModeCompletedPresenter.h"
 #include "game/assist/TutorialModel.h"
 #include "game/ui/SkinManager.h"
+#include "UiScreenPoint.h"
 
 namespace hl::test {
 namespace {
@@ -34,6 +40,26 @@ TEST_F(TutorialTest, ShownOnLevelOneOfComboAndCoupleOnly) {
         SCOPED_TRACE(std::string(EnumNames<GameMode>::names[static_cast<int>(c.mode)]) + " level " + std::to_string(c.level));
         EXPECT_EQ(Tutorial()->TutorialIndex() >= 0, c.shown);
         EXPECT_EQ(Finger()->activeSelf(), c.shown);
+    }
+}
+
+// The instruction text sits clear of every button of the screen (it once covered the hint button).
+TEST_F(TutorialTest, TheTextCoversNoButton) {
+    for (GameMode mode : {GameMode::Combo, GameMode::Couple}) {
+        Boot(1);
+        Enter(mode, 1);
+        SCOPED_TRACE(EnumNames<GameMode>::names[static_cast<int>(mode)]);
+        std::vector<UiScreenBox> boxes = DrawnUiBoxes();
+        auto text = std::find_if(boxes.begin(), boxes.end(),
+                                 [&](const UiScreenBox& b) { return b.object == Tutorial()->tutorialTextRect()->gameObject(); });
+        ASSERT_NE(text, boxes.end()) << "the text is shown";
+        int buttons = 0;
+        for (const UiScreenBox& b : boxes)
+            if (b.object->GetComponent<Button>()) {
+                ++buttons;
+                EXPECT_FALSE(Overlap(text->box, b.box)) << b.object->name();
+            }
+        EXPECT_GE(buttons, 6) << "restart, back, levels, settings, hint, skip";
     }
 }
 
@@ -106,6 +132,24 @@ TEST_F(ModeCompletedTest, WinningTheLastCoupleLevelShowsThePanelInTheChosenSkin)
     panel->okButton()->Press();
     Seconds(0.5);
     EXPECT_FALSE(panel->canvas()->activeSelf());
+}
+
+// The congratulation fits its line for every mode's name: a second line once ran under the mode
+// picture and hid the word "mode".
+TEST_F(ModeCompletedTest, TheTextFitsOneLineForEveryMode) {
+    Enter(GameMode::Combo, 1);
+    Text* text = FindObjectOfType<GameModeCompletedPresenter>()->middleText();
+    ASSERT_TRUE(text);
+    const float width = text->gameObject()->GetComponent<RectTransform>()->sizeDelta().x;
+    const int outline = text->outline() ? static_cast<int>(text->outlineWidth()) : 0;
+    TTF_Font* font = FontCache::Get(text->fontStyle(), text->fontSize());
+    ASSERT_TRUE(font);
+    for (const char* mode : EnumNames<GameMode>::names) {
+        std::string line = std::string("You completed ") + mode + " mode";
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, line.c_str(), &w, &h), 0);
+        EXPECT_LE(w + 2 * outline, width) << line;
+    }
 }
 
 TEST_F(ModeCompletedTest, AnEarlierLevelNeverShowsIt) {

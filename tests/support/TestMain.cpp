@@ -47,7 +47,8 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    TestProgramTempFolder temp;
+    // Static, so that the folder also goes when a test ends the program through exit().
+    static TestProgramTempFolder temp;
     int result = RUN_ALL_TESTS();
     if (!temp.LeftNothingBehind() && result == 0) result = 1;
     return result;

@@ -74,8 +74,9 @@ def bomb_levels():
     l = level(1); l.pet(0); l.hive(-7, 10); l.bomb(0, 6)
     # 2: the bomb a little to one side, the hive on the other.
     l = level(2); l.pet(2); l.hive(-7, 10); l.bomb(4, 5)
-    # 3: two bombs, one above each side of the pet.
-    l = level(3); l.pet(0); l.hive(7, 10); l.bomb(-3, 4); l.bomb(3, 6)
+    # 3: two bombs, one above each shoulder of the pet (closer than a pet and a bomb radius, so
+    # that without a line both fall on it).
+    l = level(3); l.pet(0); l.hive(7, 10); l.bomb(-1.5, 4); l.bomb(1.5, 6)
     # 4: a bomb over a lava pool beside the pet: it must not fall in.
     l = level(4); l.pet(-3); l.hive(-7, 10); l.lava_pool(2, GROUND_TOP, 6, 1); l.bomb(4, 3)
     # 5: the pet on a pillar, a bomb above it.
@@ -104,9 +105,9 @@ def bomb_levels():
     l = level(14); l.lava_pool(-12, GROUND_TOP, 9, 1, "Left Lava"); l.lava_pool(3, GROUND_TOP, 9, 1, "Right Lava")
     l.wall(-3, GROUND_TOP, 6, 4, "Pillar"); l.pet(0, GROUND_TOP + 4 + 1.3); l.hive(8, 10); l.hive(-8, 9)
     l.bomb(-2, 5); l.bomb(2, 7)
-    # 15: a queen, two hives, two bombs over the pet and lava beyond a low rim.
+    # 15: a queen, two hives, two bombs over the pet's shoulders and lava beyond a low rim.
     l = level(15); l.data(queen=True); l.pet(-3); l.wall(2, GROUND_TOP, 1, 2, "Rim")
-    l.lava_pool(3, GROUND_TOP, 9, 1); l.hive(-8, 9); l.hive(7, 10); l.bomb(-6, 4); l.bomb(0, 7)
+    l.lava_pool(3, GROUND_TOP, 9, 1); l.hive(-8, 9); l.hive(7, 10); l.bomb(-4.5, 4); l.bomb(-1.5, 7)
     return out
 
 

@@ -17,7 +17,9 @@ const char* kHeader =
     "Written by the level solver (`hivelark_solver`, see `tools/solver`). For every level it solved:\n"
     "how many candidate lines it played, how many of them won on every seed, and that share (the\n"
     "difficulty figure: the lower, the fewer lines save the pet). The stored solution is the\n"
-    "winning line with the fewest points (`content/solutions/<level>.json`).\n"
+    "winning line with the fewest points (`content/solutions/<level>.json`). \"kept\" marks a level\n"
+    "measured with `--keep-winning`: its stored line still won on its seeds and was left as it is\n"
+    "(\"found by hand\" when the solver did not find it).\n"
     "\n"
     "| Mode | Level | Name | Candidates | Winning | Share | Stored line |\n"
     "|---|---|---|---|---|---|---|\n";

@@ -3,6 +3,8 @@
 //   hivelark_solver --mode Combo --level 3 -j 4     one level
 //   hivelark_solver --mode Combo -j 4               every level of a mode
 //   hivelark_solver --all --missing -j 4            every shipped level without a stored solution
+//   hivelark_solver --all --keep-winning -j 4       measures every level; a stored line that still
+//                                                   wins on its seeds is kept as it is
 //
 // For each level it surveys the spawned level, draws candidate lines in families around the pets,
 // hives and obstacles, plays each as a real headless round (touches through the input layer) on
@@ -43,6 +45,7 @@ struct Settings {
     int extraSeeds = 2;  // must win too, so that the stored line is not a narrow escape
     double seconds = 30;
     bool write = true;
+    bool keepWinning = false;  // a stored line that still wins on its seeds is not replaced
     std::filesystem::path table;
 };
 
@@ -92,7 +95,20 @@ void PlayAll(WorkerPool& pool, const ShippedLevel& level, const std::vector<Cand
     });
 }
 
-// Solves one level; true when a line was found (and stored unless told not to).
+// True when the level's stored line still wins on each of its stored seeds.
+bool StoredLineStillWins(WorkerPool& pool, const ShippedLevel& level, const Settings& settings,
+                         const LevelSolution& stored) {
+    std::vector<Candidate> line(1);
+    line[0].family = "stored line";
+    std::string error;
+    if (!ScriptedRound::ParseStroke(stored.stroke, line[0].points, &error) || stored.seeds.empty()) return false;
+    std::vector<Played> played(1);
+    PlayAll(pool, level, line, {0}, stored.seeds, settings, played, "stored line:");
+    return !played[0].failed && played[0].wins == static_cast<int>(stored.seeds.size());
+}
+
+// Solves one level; true when a line was found (and stored unless told not to) or, with
+// keepWinning, when the stored line still wins.
 bool SolveLevel(WorkerPool& pool, const ShippedLevel& level, const Settings& settings) {
     std::string modeName(EnumNames<GameMode>::names[static_cast<int>(level.mode)]);
     Say(level.name + " (" + modeName + " level " + std::to_string(level.number) + "): surveying");
@@ -132,6 +148,25 @@ bool SolveLevel(WorkerPool& pool, const ShippedLevel& level, const Settings& set
         ++winning;
         auto key = [&](std::size_t k) { return std::make_pair(played[k].points, candidates[k].points.size()); };
         if (best < 0 || key(i) < key(static_cast<std::size_t>(best))) best = static_cast<long>(i);
+    }
+    if (settings.keepWinning) {
+        LevelSolution stored;
+        if (LevelSolution::Load(level.name, stored, nullptr) && StoredLineStillWins(pool, level, settings, stored)) {
+            std::string family = stored.extra.value("family", std::string("found by hand"));
+            Say(level.name + ": " + std::to_string(winning) + " of " + std::to_string(candidates.size()) +
+                " candidates win; the stored line (" + family + ") still wins and is kept");
+            std::string error;
+            if (settings.write &&
+                !UpdateDifficultyTable(settings.table,
+                                       {level.mode, level.number, level.name, static_cast<int>(candidates.size()),
+                                        winning, "kept: " + family},
+                                       &error)) {
+                Say(level.name + ": " + error);
+                return false;
+            }
+            return true;
+        }
+        Say(level.name + ": the stored line no longer wins (or there is none)");
     }
     if (best < 0) {
         Say(level.name + ": NOT SOLVED: none of " + std::to_string(candidates.size()) +
@@ -208,6 +243,7 @@ int main(int argc, char** argv) {
     cli.AddOption("seeds", "K", "store the line with seeds 1..K, which the tests replay (default 3)");
     cli.AddOption("extra-seeds", "E", "the line must also win on the next E seeds (default 2)");
     cli.AddOption("seconds", "S", "longest round in game seconds after the line (default 30)");
+    cli.AddFlag("keep-winning", "measure the difficulty but keep a stored line that still wins on its seeds");
     cli.AddFlag("dry-run", "print the winning stroke instead of storing it");
     cli.AddOption("table", "FILE", "difficulty table to update (default docs/LEVEL_DIFFICULTY.md)");
     if (!cli.Parse(static_cast<int>(argp.size()), argp.data())) return Fail(cli.error());
@@ -225,6 +261,7 @@ int main(int argc, char** argv) {
     settings.seeds = static_cast<int>(seeds);
     settings.extraSeeds = static_cast<int>(extraSeeds);
     settings.write = !cli.Has("dry-run");
+    settings.keepWinning = cli.Has("keep-winning");
     settings.table = cli.Value("table").value_or((ContentLoader::ContentDir() / ".." / "docs" / "LEVEL_DIFFICULTY.md").string());
 
     if (cli.Has("mode") == cli.Has("all")) return Fail("give --mode MODE or --all");

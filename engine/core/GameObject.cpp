@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace hl {
 
@@ -48,9 +49,27 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    if (_isDying) {
+        // It goes with the object and never runs.
+        Log::Error("AddComponent on \"" + _name + "\" while it is being destroyed: refused");
+        raw->_pendingDestroy = true;
+    }
     _components.push_back(std::move(component));
     World::Get().OnComponentAttached(raw);
     return raw;
+}
+
+bool GameObject::MayChangeParent(const Transform* newParent) const {
+    const char* why = nullptr;
+    if (_isDying)
+        why = "it is being destroyed";
+    else if (_walkLock > 0)
+        why = "its tree is being activated or deactivated";
+    else if (newParent && newParent->gameObject()->_isDying)
+        why = "the new parent is being destroyed";
+    if (!why) return true;
+    Log::Error("SetParent of \"" + _name + "\" refused: " + why);
+    return false;
 }
 
 void GameObject::OnParentChanging() {

@@ -104,6 +104,8 @@ private:
         for (Transform* c : _transform.children())
             c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+    // Refuses (with a logged error) a parent change that would corrupt a tree being walked.
+    bool MayChangeParent(const Transform* newParent) const;
     void OnParentChanging();
     void OnParentChanged(bool wasActiveInHierarchy);
     void PropagateActivation(bool nowActive);
@@ -115,6 +117,8 @@ private:
     bool _activeSelf = true;
     bool _isTemplate = false;
     bool _pendingDestroy = false;
+    bool _isDying = false;  // its tree is being destroyed: callbacks run, memory goes next
+    int _walkLock = 0;      // inside a destruction or (de)activation walk of its tree
     Scene* _scene = nullptr;
     LifePtr _life;
     Transform _transform;

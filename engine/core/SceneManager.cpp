@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace hl {
 namespace {
@@ -119,13 +120,8 @@ void SceneManager::ApplyPendingLoad() {
     }
     World& world = World::Get();
     world.FlushDestroyed();
+    UnloadActiveScene();
     std::unique_ptr<Scene> old = std::move(s.active);
-    if (old) {
-        auto roots = old->rootObjects();
-        for (GameObject* r : roots) world.DestroyImmediate(r);
-    } else {
-        old = std::make_unique<Scene>(-1, "Untitled");
-    }
     s.active = std::make_unique<Scene>(index, reg->second.name);
     Scene& scene = *s.active;
     s.building = &scene;
@@ -137,6 +133,25 @@ void SceneManager::ApplyPendingLoad() {
     s.activeSceneChanged.Raise(*old, scene);
     s.sceneLoaded.Raise(scene);
     if (op) op->Complete();
+}
+
+void SceneManager::UnloadActiveScene() {
+    constexpr int kMaxRounds = 16;
+    Scene* old = GetActiveScene();
+    // The old scene stays the target while its objects go, so whatever their callbacks create
+    // lands in it and goes too (a few rounds: creations may create in turn).
+    for (int round = 0; round < kMaxRounds && !old->rootObjects().empty(); ++round) {
+        std::vector<Ref<GameObject>> roots(old->rootObjects().begin(), old->rootObjects().end());
+        for (const Ref<GameObject>& r : roots)
+            if (GameObject* g = r.Get()) World::Get().DestroyImmediate(g);
+        World::Get().FlushDestroyed();
+    }
+    if (old->rootObjects().empty()) return;
+    // Objects that keep creating objects as they go: keep the last ones in the scene that is
+    // never unloaded rather than leave them in a freed one.
+    Log::Error("scene \"" + old->name() + "\": objects kept being created while it unloaded");
+    for (GameObject* r : std::vector<GameObject*>(old->rootObjects()))
+        GameObject::DontDestroyOnLoad(r);
 }
 
 void SceneManager::Reset() {

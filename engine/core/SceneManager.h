@@ -45,6 +45,10 @@ public:
     // Hook the assets module installs to drop unused cached assets.
     static void SetUnusedAssetsReleaser(std::function<void()> releaser);
     static void Reset();
+
+private:
+    // Destroys the active scene's objects, and those created meanwhile, keeping it the target.
+    static void UnloadActiveScene();
 };
 
 }  // namespace hl

@@ -72,39 +72,70 @@ void World::DisableComponent(Component* c) {
 }
 
 namespace {
-template <typename F>
-void ForActiveSubtree(GameObject* o, F&& f) {
-    f(o);
-    // Copy: callbacks may reparent children.
-    std::vector<Transform*> kids = o->transform()->children();
-    for (Transform* k : kids)
-        if (k->gameObject()->activeSelf()) ForActiveSubtree(k->gameObject(), f);
+// The objects of a subtree, parents before children; only active ones below the root when asked.
+std::vector<GameObject*> Subtree(GameObject* root, bool activeOnly) {
+    std::vector<GameObject*> all{root};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (Transform* k : all[i]->transform()->children())
+            if (!activeOnly || k->gameObject()->activeSelf()) all.push_back(k->gameObject());
+    return all;
+}
+
+std::vector<Component*> ComponentsOf(const GameObject* o) {
+    std::vector<Component*> out;
+    out.reserve(o->components().size());
+    for (auto& c : o->components()) out.push_back(c.get());
+    return out;
 }
 }  // namespace
 
+// While a tree is walked its shape stays as it was listed: parent changes of its objects are
+// refused (GameObject::MayChangeParent) and immediate destruction waits for the end of the frame.
+class World::WalkLock {
+public:
+    WalkLock(World& world, std::vector<GameObject*> objects)
+        : _world(world), _objects(std::move(objects)) {
+        _world._walkDepth++;
+        for (GameObject* o : _objects) o->_walkLock++;
+    }
+    ~WalkLock() { Release(); }
+    // Before the objects are freed.
+    void Release() {
+        if (_isReleased) return;
+        _isReleased = true;
+        for (GameObject* o : _objects) o->_walkLock--;
+        _world._walkDepth--;
+    }
+    const std::vector<GameObject*>& objects() const { return _objects; }
+
+private:
+    World& _world;
+    std::vector<GameObject*> _objects;
+    bool _isReleased = false;
+};
+
 void World::Activate(GameObject* object) {
-    ForActiveSubtree(object, [this](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        std::vector<Component*> comps;
-        for (auto& c : o->components()) comps.push_back(c.get());
-        for (Component* c : comps) {
+    WalkLock lock(*this, Subtree(object, true));
+    for (GameObject* o : lock.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (Component* c : ComponentsOf(o)) {
             if (_awakeSuspended > 0)
                 _pendingAwake.push_back(c);
             else
                 AwakeAndEnable(c);
         }
-    });
+    }
 }
 
 void World::Deactivate(GameObject* object) {
-    ForActiveSubtree(object, [this](GameObject* o) {
-        std::vector<Component*> comps;
-        for (auto& c : o->components()) comps.push_back(c.get());
-        for (Component* c : comps) {
+    WalkLock lock(*this, Subtree(object, true));
+    for (GameObject* o : lock.objects()) {
+        if (o->activeInHierarchy()) continue;  // woken again by a callback of the walk
+        for (Component* c : ComponentsOf(o)) {
             RoutineScheduler::Get().StopAll(c);
             DisableComponent(c);
         }
-    });
+    }
 }
 
 void World::QueueDestroy(GameObject* object) {
@@ -127,32 +158,34 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::DestroyTree(GameObject* object) {
-    // Collect the subtree, then notify, then free.
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (Transform* k : o->transform()->children()) stack.push_back(k->gameObject());
-    }
+    // List the subtree, mark it, notify over snapshots, then free. Callbacks cannot move objects
+    // in or out of it, and components they add to it never run.
+    WalkLock lock(*this, Subtree(object, false));
+    const std::vector<GameObject*>& all = lock.objects();
+    std::vector<std::vector<Component*>> components;
+    components.reserve(all.size());
     for (GameObject* o : all) {
         o->_pendingDestroy = true;
-        for (auto& c : o->components()) {
-            c->_pendingDestroy = true;
-            RoutineScheduler::Get().StopAll(c.get());
+        o->_isDying = true;
+        components.push_back(ComponentsOf(o));
+        for (Component* c : components.back()) c->_pendingDestroy = true;
+    }
+    for (const auto& list : components) {
+        for (Component* c : list) {
+            RoutineScheduler::Get().StopAll(c);
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 c->OnDisable();
             }
         }
     }
-    for (GameObject* o : all)
-        for (auto& c : o->components())
+    for (const auto& list : components)
+        for (Component* c : list)
             if (c->_awoken) c->OnDestroy();
     RunBeforeFree();
     object->transform()->DetachFromParent();
     if (object->_scene) object->_scene->RemoveRoot(object);
+    lock.Release();
     for (GameObject* o : all) {
         o->_life->alive = false;
         for (auto& c : o->components()) c->_life->alive = false;
@@ -221,7 +254,12 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-    if (!object) return;
+    if (!object || object->_isDying || !object->_life->alive) return;
+    if (_walkDepth > 0) {
+        // Freeing now could pull objects out from under the walk in progress.
+        QueueDestroy(object);
+        return;
+    }
     DestroyTree(object);
 }
 

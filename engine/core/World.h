@@ -30,7 +30,8 @@ public:
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
     void FlushDestroyed();
-    // Destroys at once (scene unload, tests); calls OnDisable and OnDestroy.
+    // Destroys at once (scene unload, tests); calls OnDisable and OnDestroy. Called from a
+    // callback of a destruction or activation walk it waits for the end of the frame instead.
     void DestroyImmediate(GameObject* object);
 
     void RunPendingStarts();
@@ -51,6 +52,7 @@ private:
     void DestroyTree(GameObject* object);
     void Erase(GameObject* object);
     void RunBeforeFree();
+    class WalkLock;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _pendingAwake;
@@ -60,6 +62,7 @@ private:
     int _awakeSuspended = 0;
     bool _componentsDirty = false;
     bool _isClearing = false;
+    int _walkDepth = 0;  // destruction or (de)activation walks in progress
 };
 
 }  // namespace hl

@@ -1,0 +1,170 @@
+// Lifetime guards: callbacks that change a tree while it is destroyed or (de)activated, and
+// objects created while a scene unloads.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+using namespace hl;
+
+namespace {
+
+// Runs a callback from one lifecycle hook.
+class Hooked : public Behaviour {
+public:
+    std::function<void(Hooked&)> onEnable, onDisable, onDestroy;
+    void OnEnable() override {
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+class Woken : public Behaviour {
+public:
+    static inline int awakes = 0;
+    void Awake() override { awakes++; }
+};
+
+class LifetimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineState();
+        Woken::awakes = 0;
+        Log::SetSink([this](LogLevel level, std::string_view m) {
+            if (level == LogLevel::Error) errors.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        ResetEngineState();
+        Log::SetSink(nullptr);
+    }
+    static void Frame() { RunEngineFrame(1.0 / 60); }
+    static bool IsRoot(GameObject* g) {
+        for (GameObject* r : SceneManager::GetActiveScene()->rootObjects())
+            if (r == g) return true;
+        return false;
+    }
+    std::vector<std::string> errors;
+};
+
+struct TreeChange {
+    const char* name;
+    bool inOnDestroy;  // else in OnDisable
+    bool byDeactivation;  // the tree is deactivated, not destroyed
+    bool isRefused;       // else harmless (the child is going anyway)
+    std::function<void(Hooked&, GameObject* child, GameObject* outsider)> change;
+};
+
+}  // namespace
+
+// A parent with one child and an outsider root; the parent's callback changes the tree.
+TEST_F(LifetimeTest, TreeChangesDuringDestructionOrDeactivationAreRefused) {
+    auto moveChildOut = [](Hooked&, GameObject* child, GameObject*) {
+        child->transform()->SetParent(nullptr);
+    };
+    auto moveChildToOutsider = [](Hooked&, GameObject* child, GameObject* outsider) {
+        child->transform()->SetParent(outsider->transform());
+    };
+    auto adoptOutsider = [](Hooked& h, GameObject*, GameObject* outsider) {
+        outsider->transform()->SetParent(h.transform());
+    };
+    auto addComponents = [](Hooked& h, GameObject* child, GameObject*) {
+        for (int i = 0; i < 20; ++i) h.gameObject()->AddComponent<Woken>();
+        for (int i = 0; i < 20; ++i) child->AddComponent<Woken>();
+    };
+    auto destroyChildAtOnce = [](Hooked&, GameObject* child, GameObject*) {
+        World::Get().DestroyImmediate(child);
+    };
+    const TreeChange cases[] = {
+        {"child moved out in OnDisable", false, false, true, moveChildOut},
+        {"child moved out in OnDestroy", true, false, true, moveChildOut},
+        {"child moved to an outsider", true, false, true, moveChildToOutsider},
+        {"outsider adopted by the dying parent", true, false, true, adoptOutsider},
+        {"components added in OnDisable", false, false, true, addComponents},
+        {"components added in OnDestroy", true, false, true, addComponents},
+        {"child destroyed at once in OnDestroy", true, false, false, destroyChildAtOnce},
+        {"child moved out while deactivating", false, true, true, moveChildOut},
+        {"child moved to an outsider while deactivating", false, true, true, moveChildToOutsider},
+    };
+    for (const TreeChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngineState();
+        errors.clear();
+        Woken::awakes = 0;
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = GameObject::Create("Child");
+        child->transform()->SetParent(parent->transform());
+        auto* childHook = child->AddComponent<Hooked>();
+        GameObject* outsider = GameObject::Create("Outsider");
+        auto* hook = parent->AddComponent<Hooked>();
+        auto run = [&c, child, outsider](Hooked& h) { c.change(h, child, outsider); };
+        (c.inOnDestroy ? hook->onDestroy : hook->onDisable) = run;
+        Ref<GameObject> childRef(child), outsiderRef(outsider);
+        std::size_t before = World::Get().ObjectCount();
+
+        if (c.byDeactivation) {
+            bool childDisabled = false;
+            childHook->onDisable = [&childDisabled](Hooked&) { childDisabled = true; };
+            parent->SetActive(false);
+            Frame();
+            EXPECT_EQ(child->transform()->parent(), parent->transform());
+            EXPECT_TRUE(childDisabled);
+            EXPECT_FALSE(child->activeInHierarchy());
+            EXPECT_FALSE(errors.empty());
+            continue;
+        }
+        Destroy(parent);
+        Frame();
+        Frame();
+        EXPECT_FALSE(childRef) << "the child went with its parent";
+        ASSERT_TRUE(outsiderRef) << "the outsider lives on";
+        EXPECT_TRUE(IsRoot(outsider));
+        EXPECT_EQ(outsider->transform()->parent(), nullptr);
+        EXPECT_EQ(World::Get().ObjectCount(), before - 2);
+        EXPECT_EQ(Woken::awakes, 0) << "components added to a dying object never run";
+        EXPECT_EQ(errors.empty(), !c.isRefused) << "a refusal is logged";
+        for (GameObject* r : SceneManager::GetActiveScene()->rootObjects())
+            EXPECT_NE(r->name(), "Child");
+    }
+}
+
+namespace {
+class CreatesOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { GameObject::Create("Orphan"); }
+};
+}  // namespace
+
+TEST_F(LifetimeTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
+    SceneManager::RegisterScene(0, "First", [](Scene&) {
+        GameObject::Create("Maker")->AddComponent<CreatesOnDestroy>();
+    });
+    SceneManager::RegisterScene(1, "Second", [](Scene&) { GameObject::Create("Plain"); });
+    SceneManager::LoadScene(0);
+    Frame();
+    SceneManager::LoadScene(1);
+    Frame();
+    EXPECT_EQ(World::Get().FindByName("Orphan"), nullptr);
+    EXPECT_NE(World::Get().FindByName("Plain"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootObjects().size(), 1u);
+    // Loading again and resetting walk the roots of every scene.
+    SceneManager::LoadScene(0);
+    Frame();
+    SceneManager::LoadScene(1);
+    Frame();
+    ResetEngineState();
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}

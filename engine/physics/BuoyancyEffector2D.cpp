@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -48,8 +50,8 @@ float AreaOf(const b2Fixture* f) {
 
 class WaterQuery : public b2QueryCallback {
 public:
-    WaterQuery(b2Fixture* water, std::unordered_set<b2Fixture*>& found)
-        : _water(water), _found(found) {}
+    WaterQuery(b2Fixture* water, std::vector<b2Fixture*>& found, std::unordered_set<b2Fixture*>& seen)
+        : _water(water), _found(found), _seen(seen) {}
     bool ReportFixture(b2Fixture* f) override {
         b2Body* body = f->GetBody();
         if (body->GetType() != b2_dynamicBody || f->IsSensor() || body == _water->GetBody())
@@ -60,31 +62,36 @@ public:
             !Physics2D::ShouldLayersCollide(a->gameObject()->layer(), b->gameObject()->layer()))
             return true;
         if (b2TestOverlap(_water->GetShape(), 0, f->GetShape(), 0,
-                          _water->GetBody()->GetTransform(), body->GetTransform()))
-            _found.insert(f);
+                          _water->GetBody()->GetTransform(), body->GetTransform()) &&
+            _seen.insert(f).second)
+            _found.push_back(f);
         return true;
     }
 
 private:
     b2Fixture* _water;
-    std::unordered_set<b2Fixture*>& _found;
+    std::vector<b2Fixture*>& _found;  // in the broad phase's order, never by address
+    std::unordered_set<b2Fixture*>& _seen;
 };
 
 }  // namespace
 
 void BuoyancyEffector2D::ApplyForces() {
     PhysicsWorld& world = PhysicsWorld::Get();
-    std::unordered_set<b2Fixture*> inside;
+    std::vector<b2Fixture*> inside;
+    std::unordered_set<b2Fixture*> seen;
     for (Collider2D* c : gameObject()->GetComponents<Collider2D>()) {
         if (!c->isTrigger() || !c->isActiveAndEnabled()) continue;
         for (b2Fixture* water : c->fixtures()) {
-            WaterQuery query(water, inside);
+            WaterQuery query(water, inside, seen);
             world.native()->QueryAABB(&query, TightAABB(water));
         }
     }
     if (inside.empty()) return;
     float surface = SurfaceLevelWorld();
-    std::unordered_map<b2Body*, Immersion> bodies;
+    // Sums per body in a fixed order, so the forces repeat bit for bit.
+    std::vector<std::pair<b2Body*, Immersion>> bodies;
+    std::unordered_map<b2Body*, std::size_t> slotOf;
     for (b2Fixture* f : inside) {
         b2AABB box = TightAABB(f);
         float height = box.upperBound.y - box.lowerBound.y;
@@ -92,7 +99,9 @@ void BuoyancyEffector2D::ApplyForces() {
                                      : (box.lowerBound.y < surface ? 1.0f : 0.0f);
         share = std::clamp(share, 0.0f, 1.0f);
         if (share <= 0) continue;
-        Immersion& im = bodies[f->GetBody()];
+        auto [slot, isNew] = slotOf.try_emplace(f->GetBody(), bodies.size());
+        if (isNew) bodies.emplace_back(f->GetBody(), Immersion{});
+        Immersion& im = bodies[slot->second].second;
         float area = AreaOf(f) * share;
         im.submergedArea += area;
         float submergedTop = std::min(surface, box.upperBound.y);

@@ -11,6 +11,11 @@
 
 namespace hl {
 
+std::uint64_t Collider2D::Serial::Next() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 Collider2D::~Collider2D() { Detach(true); }
 
 void Collider2D::OnEnable() { Attach(); }
@@ -117,7 +122,13 @@ Affine2D Collider2D::ShapeFrame() const {
 void Collider2D::BuildNow() {
     if (!_isAttached || !_isShapeDirty) return;
     _isShapeDirty = false;
-    if (!_fixtures.value.empty()) DestroyFixtures();
+    if (!_fixtures.value.empty()) {
+        // Pairs that the new shapes still touch go on without an exit and a fresh enter.
+        ContactTracker& contacts = PhysicsWorld::Get().contacts();
+        contacts.BeginRebuild(this);
+        DestroyFixtures();
+        contacts.EndRebuild();
+    }
     b2Body* home = HomeBody();
     if (!home) {
         b2BodyDef def;

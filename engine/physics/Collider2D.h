@@ -51,6 +51,10 @@ public:
     // True while a contact with the other collider is touching.
     bool IsTouching(const Collider2D* other) const;
 
+    // Rises with every collider made (copies included): contacts are reported in this order,
+    // which a replayed round repeats, never in the order of memory addresses.
+    std::uint64_t creationSerial() const { return _serial.value; }
+
     // Native shapes while simulated (an edge has one per segment, a capsule three).
     const std::vector<b2Fixture*>& fixtures() const { return _fixtures.value; }
     bool HasShapes() const { return !_fixtures.value.empty(); }
@@ -115,6 +119,14 @@ private:
     b2Body* HomeBody() const;
     static Rigidbody2D* FindOwner(const Collider2D* collider);
 
+    struct Serial {
+        std::uint64_t value = Next();
+        Serial() = default;
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) { return *this; }
+        static std::uint64_t Next();
+    };
+    Serial _serial;
     bool _isTrigger = false;
     Vec2 _offset;
     std::optional<PhysicsMaterial2D> _material;

@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +63,16 @@ bool CollideShapes(const b2Fixture* a, const b2Fixture* b, b2Manifold* m, bool* 
 
 }  // namespace
 
+ContactTracker::PairKey ContactTracker::KeyOf(const Collider2D* x, const Collider2D* y) {
+    std::uint64_t sx = x->creationSerial(), sy = y->creationSerial();
+    return sx < sy ? PairKey{sx, sy, x, y} : PairKey{sy, sx, y, x};
+}
+
+std::uint64_t ContactTracker::SerialOf(const b2Fixture* f) const {
+    auto it = _fixtureSerials.find(f);
+    return it != _fixtureSerials.end() ? it->second : 0;
+}
+
 bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
@@ -86,11 +97,35 @@ void ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVeloci
     PairKey key = KeyOf(ca, cb);
     PairState& pair = _pairs[key];
     if (pair.touching++ > 0) return;
+    bool isTrigger = fa->IsSensor() || fb->IsSensor();
+    if (pair.held) {
+        // Touching again after a shape rebuild: the same pair goes on, unless it changed kind.
+        pair.held = false;
+        if (pair.isTrigger == isTrigger) return;
+        ReportEnd(pair, _late);
+    }
     pair.a.Reset(const_cast<Collider2D*>(key.a));
     pair.b.Reset(const_cast<Collider2D*>(key.b));
     pair.began = true;
-    pair.isTrigger = fa->IsSensor() || fb->IsSensor();
+    pair.isTrigger = isTrigger;
     pair.beginRelativeVelocity = (ca == key.a) ? relativeVelocity : -relativeVelocity;
+}
+
+void ContactTracker::ReportEnd(const PairState& pair, std::vector<Event>& out) {
+    if (pair.began) {
+        // Began and ended before anyone heard of it: still report the begin.
+        Event& e = out.emplace_back();
+        e.kind = EventKind::Enter;
+        e.isTrigger = pair.isTrigger;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.relativeVelocity = pair.beginRelativeVelocity;
+    }
+    Event& e = out.emplace_back();
+    e.kind = EventKind::Exit;
+    e.isTrigger = pair.isTrigger;
+    e.a = pair.a;
+    e.b = pair.b;
 }
 
 void ContactTracker::EndPair(b2Fixture* fa, b2Fixture* fb) {
@@ -100,31 +135,42 @@ void ContactTracker::EndPair(b2Fixture* fa, b2Fixture* fb) {
     auto it = _pairs.find(KeyOf(ca, cb));
     if (it == _pairs.end()) return;
     PairState& pair = it->second;
-    if (--pair.touching > 0) return;
-    if (pair.began) {
-        // Began and ended before anyone heard of it: still report the begin.
-        Event& e = _late.emplace_back();
-        e.kind = EventKind::Enter;
-        e.isTrigger = pair.isTrigger;
-        e.a = pair.a;
-        e.b = pair.b;
-        e.relativeVelocity = pair.beginRelativeVelocity;
+    if (pair.touching <= 0 || --pair.touching > 0) return;
+    if (_rebuilding && (ca == _rebuilding || cb == _rebuilding)) {
+        // The shapes are being replaced: whether the pair really ended is known once the new
+        // shapes had their step (ResolveHeld).
+        pair.held = true;
+        _held.push_back(it->first);
+        return;
     }
-    Event& e = _late.emplace_back();
-    e.kind = EventKind::Exit;
-    e.isTrigger = pair.isTrigger;
-    e.a = pair.a;
-    e.b = pair.b;
+    ReportEnd(pair, _late);
     _pairs.erase(it);
+}
+
+void ContactTracker::ResolveHeld(std::vector<Event>& out, const Collider2D* only) {
+    std::size_t kept = 0;
+    for (const PairKey& key : _held) {
+        auto it = _pairs.find(key);
+        if (it == _pairs.end() || !it->second.held) continue;
+        if (only && key.a != only && key.b != only) {
+            _held[kept++] = key;
+            continue;
+        }
+        ReportEnd(it->second, out);
+        _pairs.erase(it);
+    }
+    _held.resize(kept);
 }
 
 bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
     auto it = _pairs.find(KeyOf(a, b));
-    return it != _pairs.end() && it->second.touching > 0;
+    return it != _pairs.end() && (it->second.touching > 0 || it->second.held);
 }
 
 void ContactTracker::ForgetCollider(Collider2D* collider) {
-    for (b2Fixture* f : collider->fixtures()) _freshFixtures.erase(f);
+    for (b2Fixture* f : collider->fixtures()) ForgetFixture(f);
+    // Going for good: pairs held over an earlier rebuild end now.
+    if (!_held.empty() && collider != _rebuilding) ResolveHeld(_late, collider);
     if (_manual.empty()) return;
     for (auto it = _manual.begin(); it != _manual.end();) {
         if (ColliderOf(it->second.a) == collider || ColliderOf(it->second.b) == collider) {
@@ -139,6 +185,9 @@ void ContactTracker::ForgetCollider(Collider2D* collider) {
 void ContactTracker::Clear() {
     _pairs.clear();
     _manual.clear();
+    _fixtureSerials.clear();
+    _held.clear();
+    _rebuilding = nullptr;
     _freshFixtures.clear();
     _movedBodies.clear();
     _bodyBoxes.clear();
@@ -191,9 +240,10 @@ public:
     KinematicQuery(ContactTracker& tracker, b2Fixture* from) : _tracker(tracker), _from(from) {}
     bool ReportFixture(b2Fixture* g) override {
         if (g == _from || !_tracker.WantsKinematicContact(_from, g)) return true;
-        b2Fixture* a = _from < g ? _from : g;
-        b2Fixture* b = _from < g ? g : _from;
-        ContactTracker::FixturePairKey key{a, b};
+        std::uint64_t sf = _tracker.SerialOf(_from), sg = _tracker.SerialOf(g);
+        b2Fixture* a = sf < sg ? _from : g;
+        b2Fixture* b = sf < sg ? g : _from;
+        ContactTracker::FixturePairKey key{std::min(sf, sg), std::max(sf, sg)};
         if (_tracker._manual.count(key)) return true;
         ContactTracker::ManualContact contact;
         contact.a = a;
@@ -261,6 +311,7 @@ bool MayPair(const b2Body* a, const b2Body* b) {
 }  // namespace
 
 void ContactTracker::NoteShapeAdded(b2Fixture* fixture) {
+    _fixtureSerials[fixture] = ++_nextFixtureSerial;
     auto it = _bodyBoxes.find(fixture->GetBody());
     if (it != _bodyBoxes.end()) it->second.Combine(LocalShapeBox(fixture));
 }
@@ -349,6 +400,8 @@ void ContactTracker::Deliver(b2World& world) {
     // Events reported outside the snapshot (separations during the step, shapes removed by code).
     std::vector<Event> late;
     late.swap(_late);
+    // Pairs of rebuilt shapes that did not touch again have really ended.
+    if (!_held.empty()) ResolveHeld(late, nullptr);
 
     if (!_pairs.empty()) {
         for (auto& [key, pair] : _pairs) pair.points.clear();

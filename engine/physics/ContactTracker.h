@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,7 +38,10 @@ public:
     void MarkMoved(b2Body* body) { _movedBodies.insert(body); }
     // The collider's shapes are going away: forget what refers to them.
     void ForgetCollider(Collider2D* collider);
-    void ForgetFixture(b2Fixture* fixture) { _freshFixtures.erase(fixture); }
+    void ForgetFixture(b2Fixture* fixture) {
+        _freshFixtures.erase(fixture);
+        _fixtureSerials.erase(fixture);
+    }
     void ForgetBody(b2Body* body) {
         _movedBodies.erase(body);
         _bodyBoxes.erase(body);
@@ -45,6 +49,10 @@ public:
     // Every shape created or destroyed by the layer passes here (keeps the body boxes exact).
     void NoteShapeAdded(b2Fixture* fixture);
     void NoteShapesRemoved(b2Body* body) { _bodyBoxes.erase(body); }
+    // Around the replacement of a collider's shapes: its pairs are held rather than ended, and
+    // only those its new shapes do not touch again end (at the next delivery).
+    void BeginRebuild(const Collider2D* collider) { _rebuilding = collider; }
+    void EndRebuild() { _rebuilding = nullptr; }
 
     // After the step: kinematic contacts, then the snapshot and delivery of this step's events.
     void UpdateKinematicContacts(b2World& world);
@@ -55,14 +63,14 @@ public:
     void Clear();
 
 private:
+    // Ordered by the colliders' creation serials: pairs are walked, and their reports delivered,
+    // in an order the simulation fixes, so the same round plays the same way twice in a process.
     struct PairKey {
-        const Collider2D* a;
-        const Collider2D* b;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairHash {
-        std::size_t operator()(const PairKey& k) const {
-            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
+        std::uint64_t serialA = 0, serialB = 0;
+        const Collider2D* a = nullptr;
+        const Collider2D* b = nullptr;
+        bool operator<(const PairKey& o) const {
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }
     };
     struct PairState {
@@ -70,6 +78,7 @@ private:
         int touching = 0;
         bool began = false;      // begin not delivered yet
         bool isTrigger = false;
+        bool held = false;       // untouched since a shape rebuild, not ended yet
         Vec2 beginRelativeVelocity;  // velocity of b minus a when the pair began
         std::vector<ContactPoint2D> points;  // normals from a towards b
     };
@@ -81,15 +90,10 @@ private:
         Vec2 relativeVelocity;
         std::vector<ContactPoint2D> points;
     };
+    // Shapes by creation serial too (kept in _fixtureSerials).
     struct FixturePairKey {
-        const b2Fixture* a;
-        const b2Fixture* b;
-        bool operator==(const FixturePairKey&) const = default;
-    };
-    struct FixturePairHash {
-        std::size_t operator()(const FixturePairKey& k) const {
-            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
-        }
+        std::uint64_t a = 0, b = 0;
+        bool operator<(const FixturePairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct ManualContact {
         b2Fixture* a = nullptr;  // key order
@@ -98,11 +102,14 @@ private:
         int pointCount = 0;
     };
 
-    static PairKey KeyOf(const Collider2D* x, const Collider2D* y) {
-        return x < y ? PairKey{x, y} : PairKey{y, x};
-    }
+    static PairKey KeyOf(const Collider2D* x, const Collider2D* y);
+    std::uint64_t SerialOf(const b2Fixture* f) const;
     void BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
     void EndPair(b2Fixture* fa, b2Fixture* fb);
+    // Queues the reports of a pair that ended (its begin too, when nobody heard it yet).
+    void ReportEnd(const PairState& pair, std::vector<Event>& out);
+    // Ends the held pairs (of one collider only, when given).
+    void ResolveHeld(std::vector<Event>& out, const Collider2D* only);
     bool WantsKinematicContact(b2Fixture* f, b2Fixture* g);
     // A non-dynamic body another body's shapes may get kinematic contacts with, and its world box.
     struct Neighbour {
@@ -126,12 +133,16 @@ private:
     static bool MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other);
     static bool IsLive(Collider2D* c);
 
-    std::unordered_map<PairKey, PairState, PairHash> _pairs;
-    std::unordered_map<FixturePairKey, ManualContact, FixturePairHash> _manual;
+    std::map<PairKey, PairState> _pairs;
+    std::map<FixturePairKey, ManualContact> _manual;
+    std::unordered_map<const b2Fixture*, std::uint64_t> _fixtureSerials;
+    std::uint64_t _nextFixtureSerial = 0;
     std::unordered_set<b2Fixture*> _freshFixtures;
     std::unordered_set<b2Body*> _movedBodies;
     std::unordered_map<const b2Body*, b2AABB> _bodyBoxes;  // body frame, around all its shapes
     std::vector<Neighbour> _neighbours;
+    std::vector<PairKey> _held;           // pairs held over a rebuild, in the order they were
+    const Collider2D* _rebuilding = nullptr;
     std::vector<Event> _events;   // reused slots
     std::size_t _eventCount = 0;
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step

@@ -1,5 +1,6 @@
 // Contacts: begin/stay/exit, triggers, layers, kinematic pairs and what is not delivered.
 #include "PhysicsFixture.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 
 namespace hl::test {
@@ -197,6 +198,121 @@ TEST_F(PhysicsTest, DisabledColliderStopsTouching) {
     EXPECT_LT(box->position().y, -1);
     box->GetComponent<BoxCollider2D>()->SetEnabled(true);
     EXPECT_TRUE(box->GetComponent<BoxCollider2D>()->bounds().size.x > 0.9f);
+}
+
+}  // namespace hl::test
+
+namespace hl::test {
+
+// A shape that changes while it touches (a bee flipping its box) keeps its pairs: no fresh enter,
+// no exit, until it really stops touching.
+TEST_F(PhysicsTest, ShapeChangesWhileTouchingGiveNoSpuriousEnterOrExit) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D moverType;
+        bool isTrigger;
+    };
+    const Case cases[] = {
+        {"dynamic box on a static ground", RigidbodyType2D::Dynamic, false},
+        {"kinematic bee on a kinematic line", RigidbodyType2D::Kinematic, false},
+        {"dynamic box in a trigger", RigidbodyType2D::Dynamic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngineState();
+        PhysicsWorld::Reset();
+        GameObject* under;
+        if (c.moverType == RigidbodyType2D::Kinematic)
+            under = BoxBody("Line", {0, -0.5f}, RigidbodyType2D::Kinematic, {20, 1})->gameObject();
+        else
+            under = Ground();
+        under->GetComponent<BoxCollider2D>()->SetIsTrigger(c.isTrigger);
+        auto* underLog = under->AddComponent<ContactRecorder>();
+        Rigidbody2D* mover = BoxBody("Mover", {0, c.isTrigger ? -0.5f : 0.49f}, c.moverType);
+        mover->SetGravityScale(0);
+        auto* log = mover->gameObject()->AddComponent<ContactRecorder>();
+        auto* box = mover->GetComponent<BoxCollider2D>();
+        Steps(2);
+        for (int i = 0; i < 4; ++i) {
+            box->SetOffset({i % 2 ? 0.0f : 0.2f, 0});
+            Steps(2);
+            EXPECT_TRUE(box->IsTouching(under->GetComponent<BoxCollider2D>()));
+        }
+        int enters = log->collisionEnter + log->triggerEnter;
+        int exits = log->collisionExit + log->triggerExit;
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 0);
+        EXPECT_EQ(underLog->collisionEnter + underLog->triggerEnter, 1);
+        EXPECT_EQ(underLog->collisionExit + underLog->triggerExit, 0);
+        EXPECT_GT(log->collisionStay + log->triggerStay, 6) << "the pair went on";
+
+        box->SetOffset({0, 5});  // a real change: away from the ground
+        Steps(2);
+        EXPECT_EQ(log->collisionExit + log->triggerExit, 1);
+        EXPECT_EQ(underLog->collisionExit + underLog->triggerExit, 1);
+        box->SetOffset({0, 0});
+        Steps(2);
+        EXPECT_EQ(log->collisionEnter + log->triggerEnter, 2);
+    }
+}
+
+// Turning a touching collider into a trigger ends the collision and begins a trigger contact.
+TEST_F(PhysicsTest, ACollisionThatBecomesATriggerEndsAndBeginsAnew) {
+    Ground();
+    Rigidbody2D* box = BoxBody("Box", {0, 0.49f}, RigidbodyType2D::Dynamic);
+    box->SetGravityScale(0);
+    auto* log = box->gameObject()->AddComponent<ContactRecorder>();
+    Steps(2);
+    box->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Steps(2);
+    EXPECT_EQ(log->collisionEnter, 1);
+    EXPECT_EQ(log->collisionExit, 1);
+    EXPECT_EQ(log->triggerEnter, 1);
+    EXPECT_EQ(log->triggerExit, 0);
+}
+
+}  // namespace hl::test
+
+namespace hl::test {
+
+namespace {
+// Notes, in the order they arrive, the objects this one hears about.
+class OrderLog : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    void OnCollisionEnter2D(const Collision2D& c) override { heard.push_back(c.gameObject->name()); }
+    void OnCollisionStay2D(const Collision2D& c) override { heard.push_back(c.gameObject->name()); }
+};
+}  // namespace
+
+// Contact reports follow the order the colliders were made in, never their memory addresses:
+// the same scene built twice in one process (with other allocations between) hears the same.
+TEST_F(PhysicsTest, ContactsArriveInTheOrderTheCollidersWereMade) {
+    std::vector<std::string> made;
+    std::vector<std::vector<std::string>> runs;
+    for (int run = 0; run < 2; ++run) {
+        ResetEngineState();
+        PhysicsWorld::Reset();
+        std::vector<std::unique_ptr<int[]>> noise;
+        for (int i = 0; i < 50 * (run + 1); ++i) noise.emplace_back(new int[i % 7 + 20]);
+        GameObject* ground = Ground({0, -0.5f}, {40, 1});
+        auto* log = ground->AddComponent<OrderLog>();
+        made.clear();
+        for (int i = 0; i < 12; ++i) {
+            // Spread over the heap: destroyed neighbours leave holes the next boxes reuse.
+            Rigidbody2D* gap = BoxBody("Gap", {0, 50}, RigidbodyType2D::Static);
+            std::string name = "Box" + std::to_string(i);
+            BoxBody(name.c_str(), {-16.5f + 3 * i, 0.5f}, RigidbodyType2D::Dynamic);
+            made.push_back(name);
+            if (i % 3 == 0) World::Get().DestroyImmediate(gap->gameObject());
+        }
+        Steps(2);
+        runs.push_back(log->heard);
+    }
+    std::vector<std::string> twice = made;
+    twice.insert(twice.end(), made.begin(), made.end());
+    EXPECT_EQ(runs[0], twice) << "one enter, then one stay each, in creation order";
+    EXPECT_EQ(runs[1], runs[0]);
 }
 
 }  // namespace hl::test

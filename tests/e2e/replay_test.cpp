@@ -62,6 +62,8 @@ std::vector<std::string> PlayAll() {
     std::vector<std::string> results;
     for (const Round& r : kRounds) {
         RoundOutcome o = PlayRoundIn(runner, r.mode, r.level, r.stroke, 6.0);
+        EXPECT_TRUE(o.error.empty()) << o.error;
+        EXPECT_FALSE(o.report.empty());
         results.push_back(o.error + o.outcome + " " + o.report.dump() + " " + Poses());
     }
     return results;

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSeams.h"
+#include "game/ui/ComingSoonBadge.h"
 #include "game/ui/UIMenuSceneModel.h"
 
 namespace hl {
@@ -19,6 +20,20 @@ void UIMenuScenePresenter::Awake() {
 void UIMenuScenePresenter::Start() {
     _gameManager.Reset(GameManager::Instance());
     _store = GameSeams::storeName ? GameSeams::storeName() : std::string();
+    MarkComingSoonModes();
+}
+
+bool UIMenuScenePresenter::IsComingSoon(int modeIndex) const {
+    GameManager* gameManager = _gameManager.Get();
+    if (!gameManager) return false;
+    const auto& themes = gameManager->ArrayOfGameThemes();
+    return modeIndex >= 0 && modeIndex < static_cast<int>(themes.size()) && themes[modeIndex] &&
+           themes[modeIndex]->LevelCount() == 0;
+}
+
+void UIMenuScenePresenter::MarkComingSoonModes() {
+    for (int i = 0; i < static_cast<int>(_arrayOfButtons.size()); ++i)
+        if (IsComingSoon(i)) ShowComingSoon(_arrayOfButtons[i].Get());
 }
 
 void UIMenuScenePresenter::WireModeButtons() {
@@ -29,7 +44,7 @@ void UIMenuScenePresenter::WireModeButtons() {
         Button* button = _arrayOfButtons[i].Get();
         if (!button) continue;
         button->onClick().RemoveAllListeners();
-        button->onClick().AddListener([this, i] { OnModeButtonClicked(i); });
+        button->onClick().AddListener(this, [this, i] { OnModeButtonClicked(i); });
     }
 }
 
@@ -44,6 +59,11 @@ void UIMenuScenePresenter::OnModeButtonClicked(int modeIndex) {
     if (modeIndex < 0 || modeIndex >= _constModeCount ||
         modeIndex >= static_cast<int>(themes.size())) {
         Log::Error("mode menu: no level list for mode " + std::to_string(modeIndex));
+        return;
+    }
+    if (IsComingSoon(modeIndex)) {
+        Log::Info(std::string("mode menu: ") + EnumNames<GameMode>::names[modeIndex] +
+                  " is coming soon (its level list is empty)");
         return;
     }
     const auto mode = static_cast<GameMode>(modeIndex);

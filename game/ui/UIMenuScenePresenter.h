@@ -1,7 +1,7 @@
 #pragma once
 // The row of eight mode buttons, in GameMode order (button i chooses mode i). A press sets the
 // mode and its level list, loads the game scene behind the loading canvas and reports the
-// choice to both analytics channels.
+// choice to both analytics channels. Modes whose level list is empty show as coming soon.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,9 @@ public:
     // Gives each button exactly one listener: OnModeButtonClicked(its index).
     void WireModeButtons();
     void OnModeButtonClicked(int modeIndex);
+    // A mode with an empty level list is not built yet: its button shows "Coming soon" and
+    // starts nothing.
+    bool IsComingSoon(int modeIndex) const;
 
     // "<mode>_mode_played_<store>" and "hivelark_NumberModesPlayed_Production_<store>".
     static std::string MobileEventName(const std::string& gameMode, const std::string& store);
@@ -37,6 +40,7 @@ public:
 
 private:
     void EnterGameScene();
+    void MarkComingSoonModes();
     void LogGameModePlayed(const std::string& gameMode);
 
     Ref<UIMenuSceneModel> _uiMenuSceneModel;

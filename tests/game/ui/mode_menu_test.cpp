@@ -17,6 +17,9 @@
 #include "game/scenes/SceneContent.h"
 #include "game/ui/UIMenuSceneModel.h"
 #include "game/ui/UIMenuScenePresenter.h"
+#include "game/ui/ComingSoonBadge.h"
+#include "game/core/GameThemeLevels.h"
+#include "engine/ui/Text.h"
 
 namespace hl {
 namespace {
@@ -76,6 +79,7 @@ TEST_F(ModeMenuTest, ButtonIChoosesModeIAndItsLevelListAndEntersTheGameScene) {
         Button* button = _presenter->arrayOfButtons()[i].Get();
         ASSERT_TRUE(button);
         EXPECT_EQ(button->onClick().ListenerCount(), 1u) << "exactly one listener";
+        if (_presenter->IsComingSoon(i)) continue;  // see ModesWithoutLevelsAreComingSoon
         button->Press();
         EXPECT_EQ(_gameManager->GameMode(), static_cast<GameMode>(i)) << names[i];
         EXPECT_EQ(_gameManager->ActivatedGameTheme(), _gameManager->ArrayOfGameThemes()[i]);
@@ -88,6 +92,53 @@ TEST_F(ModeMenuTest, ButtonIChoosesModeIAndItsLevelListAndEntersTheGameScene) {
         for (int f = 0; f < 30 && SceneManager::GetActiveScene()->buildIndex() != 2; ++f)
             RunEngineFrame(kFrame);
         EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 2) << names[i];
+    }
+}
+
+// A mode whose level list is empty shows "Coming soon" and its button starts nothing; once the
+// list has levels the same button enters the mode.
+TEST_F(ModeMenuTest, ModesWithoutLevelsAreComingSoon) {
+    auto themes = _gameManager->ArrayOfGameThemes();
+    ASSERT_EQ(themes.size(), 8u);
+    for (bool hasLevels : {false, true}) {
+        SCOPED_TRACE(hasLevels ? "with levels" : "empty list");
+        // The menu starts with Bomb's list empty or filled.
+        ResetEngineState();
+        GameSeams::Reset();
+        SceneManager::RegisterScene(2, "Game", [](Scene&) { GameObject::Create("GameMarker"); });
+        ASSERT_TRUE(SpawnSceneContent("scenes/boot.json"));
+        _gameManager = GameManager::Instance();
+        ASSERT_TRUE(_gameManager);
+        Json json = {{"listOfLevels", Json::array()}, {"arrayOfAssetLevels", Json::array()}};
+        if (hasLevels) json["arrayOfAssetLevels"].push_back("levels/combo/S_Level1.json");
+        themes[3] = GameThemeLevels::FromJson(json, "themes/bomb.json");
+        _gameManager->SetArrayOfGameThemes(themes);
+        Reports reports;
+        ConnectAnalytics(reports, "google");
+        ASSERT_TRUE(SpawnSceneContent("scenes/menu_ui.json"));
+        RunEngineFrame(kFrame);  // Start
+        _presenter = FindObjectOfType<UIMenuScenePresenter>();
+        ASSERT_TRUE(_presenter);
+        Button* button = _presenter->arrayOfButtons()[3].Get();
+        EXPECT_EQ(_presenter->IsComingSoon(3), !hasLevels);
+        EXPECT_EQ(IsShowingComingSoon(button), !hasLevels);
+        EXPECT_EQ(button->IsInteractable(), hasLevels);
+        GameObject* badge = nullptr;
+        for (Transform* child : button->transform()->children())
+            if (child->gameObject()->name() == "Coming Soon") badge = child->gameObject();
+        if (!hasLevels) {
+            ASSERT_TRUE(badge);
+            auto* label = badge->GetComponentInChildren<Text>();
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), "Coming soon");
+        }
+        GameMode before = _gameManager->GameMode();
+        button->Press();
+        _presenter->OnModeButtonClicked(3);  // even a direct call starts no round
+        for (int f = 0; f < 30; ++f) RunEngineFrame(kFrame);
+        EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex() == 2, hasLevels);
+        EXPECT_EQ(_gameManager->GameMode(), hasLevels ? GameMode::Bomb : before);
+        EXPECT_EQ(reports.mobile.empty(), !hasLevels) << "nothing is reported for a mode not built";
     }
 }
 
@@ -139,6 +190,25 @@ TEST(ModeMenuEndToEnd, BootReachesTheMenuHeadlessAndAModeOpensTheGame) {
     ASSERT_TRUE(runner.AdvanceUntil([&] { return activeIndex() == kGameSceneIndex; }, 120));
     EXPECT_EQ(GameManager::Instance()->GameMode(), GameMode::Wasp);
     EXPECT_EQ(GameManager::Instance()->LevelToEnter(), -1);
+}
+
+}  // namespace
+}  // namespace hl
+
+namespace hl {
+namespace {
+
+// The presenter going before its buttons (its component alone destroyed) leaves them harmless.
+TEST_F(ModeMenuTest, ButtonsOutlivingThePresenterDoNothing) {
+    std::vector<Ref<Button>> buttons = _presenter->arrayOfButtons();
+    Destroy(_presenter);
+    RunEngineFrame(kFrame);
+    ASSERT_TRUE(buttons[0]);
+    GameMode before = _gameManager->GameMode();
+    buttons[0].Get()->Press();
+    for (int f = 0; f < 30; ++f) RunEngineFrame(kFrame);
+    EXPECT_NE(SceneManager::GetActiveScene()->buildIndex(), 2);
+    EXPECT_EQ(_gameManager->GameMode(), before);
 }
 
 }  // namespace

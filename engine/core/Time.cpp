@@ -35,9 +35,12 @@ void Time::BeginFrame(double unscaledDelta) {
     c.frame++;
     c.unscaledDelta = static_cast<float>(unscaledDelta);
     c.unscaledTime += unscaledDelta;
+    // Capped in real time and again in game time, so neither a stall nor a large time scale
+    // runs more than maximumDeltaTime worth of fixed steps in one frame.
     double clamped = std::min(unscaledDelta, static_cast<double>(maximumDeltaTime));
-    c.delta = static_cast<float>(clamped * c.timeScale);
-    c.time += clamped * c.timeScale;
+    double scaled = std::min(clamped * c.timeScale, static_cast<double>(maximumDeltaTime));
+    c.delta = static_cast<float>(scaled);
+    c.time += scaled;
 }
 
 int Time::FixedStepsDue() {

@@ -22,7 +22,8 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // Longest frame the clock accepts, as engines do, so a stall does not run hundreds of steps.
+    // Longest frame the clock accepts, in real time and in game time, as engines do, so neither a
+    // stall nor a high time scale runs hundreds of steps in one frame (at most 17).
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
     // Frame loop interface.

@@ -51,6 +51,9 @@ PhysicsWorld::PhysicsWorld() {
     FrameHooks::Add(FrameStage::PhysicsStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
     FrameHooks::Add(FrameStage::EngineReset, [] { PhysicsWorld::Reset(); });
     FrameHooks::Add(FrameStage::BeforeFree, [] { PhysicsWorld::Get().contacts().DeliverLate(); });
+    // Around everything that draws (cameras at 0, UI at 100, present at 1000).
+    FrameHooks::Add(FrameStage::Render, [] { PhysicsWorld::Get().InterpolateForRender(); }, -1000);
+    FrameHooks::Add(FrameStage::Render, [] { PhysicsWorld::Get().RestoreAfterRender(); }, 100000);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -91,6 +94,7 @@ void PhysicsWorld::Reset() {
     w._looseColliders.clear();
     w._joints.clear();
     w._effectors.clear();
+    w._drawnPoses.clear();
     w._dirtyColliders.clear();
     w._contacts->Clear();
     w._continuousBodies = 0;
@@ -326,6 +330,10 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t i = 0; i < _joints.size(); ++i) _joints[i]->Refresh();
     for (std::size_t i = 0; i < _effectors.size(); ++i) _effectors[i]->ApplyForces();
     BeginKinematicMoves(dt);
+    for (Rigidbody2D* rb : _bodies) {
+        rb->_stepStartPosition = ToVec(rb->_body.value->GetPosition());
+        rb->_stepStartAngle = rb->_body.value->GetAngle();
+    }
     _world->Step(dt, _constVelocityIterations, _constPositionIterations);
     EndKinematicMoves();
     _contacts->UpdateKinematicContacts(*_world);

@@ -74,6 +74,14 @@ public:
     // A static body at the origin (joints pinned to the world).
     b2Body* groundBody();
 
+    // Render interpolation (frame hooks around drawing): moving bodies are drawn between their
+    // poses before and after the last step, by the part of a step that game time is past it, so
+    // motion is smooth at any frame rate; afterwards their transforms get the simulated pose back.
+    // Physics itself only ever sees the fixed steps.
+    void InterpolateForRender();
+    void RestoreAfterRender();
+    static float StepFraction();
+
 private:
     PhysicsWorld();
     void CreateWorld();
@@ -94,6 +102,12 @@ private:
     std::vector<Ref<Collider2D>> _dirtyColliders;
     std::vector<HingeJoint2D*> _joints;
     std::vector<BuoyancyEffector2D*> _effectors;
+    struct DrawnPose {
+        Ref<Rigidbody2D> body;
+        Vec3 localPosition;  // the simulated placement, given back after drawing
+        float localRotation = 0;
+    };
+    std::vector<DrawnPose> _drawnPoses;
     int _continuousBodies = 0;
     bool _isStepping = false;
     long _stepCount = 0;

@@ -300,6 +300,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
         body->SetTransform(hl::ToB2(p), body->GetAngle());
         body->SetAwake(true);
         _syncedVersion = t->version();
+        _hasWrittenPose = false;  // a jump: drawn where it is until the next step
         PhysicsWorld::Get().MarkForKinematicContacts(body);
     }
 }
@@ -311,6 +312,7 @@ void Rigidbody2D::SetRotation(float degrees) {
         body->SetTransform(body->GetPosition(), degrees * kDegToRad);
         body->SetAwake(true);
         _syncedVersion = t->version();
+        _hasWrittenPose = false;
         PhysicsWorld::Get().MarkForKinematicContacts(body);
     }
 }

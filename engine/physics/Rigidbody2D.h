@@ -149,6 +149,8 @@ private:
     Transient<Vec2> _writtenPosition;          // pose last written to the transform
     Transient<float> _writtenAngle;            // radians
     Transient<bool> _hasWrittenPose;
+    Transient<Vec2> _stepStartPosition;        // pose before the last step (render interpolation)
+    Transient<float> _stepStartAngle;          // radians
     Transient<bool> _isContinuousCounted;
     Transient<int> _worldSlot;                 // 1 + index in PhysicsWorld's body list, 0 when none
     Transient<std::vector<Collider2D*>> _colliders;

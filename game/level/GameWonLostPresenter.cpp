@@ -37,9 +37,9 @@ void GameWonLostPresenter::Reflect(TypeBuilder<GameWonLostPresenter>& t) {
 
 void GameWonLostPresenter::Awake() {
     if (Button* b = _homeButton.Get())
-        _homeListener = b->onClick().AddListener([this] { OnHomeButtonClicked(); });
+        _homeListener = b->onClick().AddListener(this, [this] { OnHomeButtonClicked(); });
     if (Button* b = _nextButton.Get())
-        _nextListener = b->onClick().AddListener([this] { OnNextButtonClicked(); });
+        _nextListener = b->onClick().AddListener(this, [this] { OnNextButtonClicked(); });
 }
 
 void GameWonLostPresenter::Start() {

@@ -25,13 +25,13 @@ void LevelSystemPresenter::Awake() {
         if (LevelSystemModel* model = _levelSystemModel.Get()) model->DecrementLevel();
     };
     if (Button* b = _restartLevelButton.Get())
-        _restartListener = b->onClick().AddListener([this] {
+        _restartListener = b->onClick().AddListener(this, [this] {
             if (LevelSystemModel* model = _levelSystemModel.Get()) model->RestartCurrentLevel();
         });
     if (Button* b = _tempNextLevelButton.Get())
-        _nextListener = b->onClick().AddListener(_nextLevelAction.value);
+        _nextListener = b->onClick().AddListener(this, _nextLevelAction.value);
     if (Button* b = _tempPreviousLevelButton.Get())
-        _previousListener = b->onClick().AddListener(_previousLevelAction.value);
+        _previousListener = b->onClick().AddListener(this, _previousLevelAction.value);
 }
 
 void LevelSystemPresenter::OnDestroy() {

@@ -40,11 +40,11 @@ void SoundUI::Awake() {
     if (Image* image = _musicImage.Get()) _musicRect.Reset(image->rectTransform());
     if (Image* image = _sfxImage.Get()) _sfxRect.Reset(image->rectTransform());
     if (Button* b = _sfxMuteButton.Get())
-        _sfxListener = b->onClick().AddListener([this] { OnSfxMuteButtonClicked(); });
+        _sfxListener = b->onClick().AddListener(this, [this] { OnSfxMuteButtonClicked(); });
     if (Button* b = _musicMuteButton.Get())
-        _musicListener = b->onClick().AddListener([this] { OnMusicMuteButtonClicked(); });
+        _musicListener = b->onClick().AddListener(this, [this] { OnMusicMuteButtonClicked(); });
     if (Button* b = _settingsButtons.Get())
-        _settingsListener = b->onClick().AddListener([this] { OnSettingsButtonClicked(); });
+        _settingsListener = b->onClick().AddListener(this, [this] { OnSettingsButtonClicked(); });
 }
 
 void SoundUI::Start() {

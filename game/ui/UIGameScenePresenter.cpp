@@ -25,8 +25,8 @@ void UIGameScenePresenter::OnDestroy() {
 
 void UIGameScenePresenter::CreateButtonsAction() {
     _menuAction = std::function<void()>([this] { OnMenuButtonClicked(); });
-    if (Button* button = _menuButton.Get()) button->onClick().AddListener(_menuAction.value);
-    if (Button* button = _backButton.Get()) button->onClick().AddListener(_menuAction.value);
+    if (Button* button = _menuButton.Get()) button->onClick().AddListener(this, _menuAction.value);
+    if (Button* button = _backButton.Get()) button->onClick().AddListener(this, _menuAction.value);
 }
 
 void UIGameScenePresenter::Update() {

@@ -61,10 +61,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 bool GameObject::MayChangeParent(const Transform* newParent) const {
     const char* why = nullptr;
+    // (De)activation walks allow it: they skip objects whose state no longer matches.
     if (_isDying)
         why = "it is being destroyed";
-    else if (_walkLock > 0)
-        why = "its tree is being activated or deactivated";
     else if (newParent && newParent->gameObject()->_isDying)
         why = "the new parent is being destroyed";
     if (!why) return true;

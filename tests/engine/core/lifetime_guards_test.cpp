@@ -71,7 +71,7 @@ struct TreeChange {
 }  // namespace
 
 // A parent with one child and an outsider root; the parent's callback changes the tree.
-TEST_F(LifetimeTest, TreeChangesDuringDestructionOrDeactivationAreRefused) {
+TEST_F(LifetimeTest, TreeChangesDuringDestructionAreRefusedAndDeactivationStaysConsistent) {
     auto moveChildOut = [](Hooked&, GameObject* child, GameObject*) {
         child->transform()->SetParent(nullptr);
     };
@@ -96,8 +96,8 @@ TEST_F(LifetimeTest, TreeChangesDuringDestructionOrDeactivationAreRefused) {
         {"components added in OnDisable", false, false, true, addComponents},
         {"components added in OnDestroy", true, false, true, addComponents},
         {"child destroyed at once in OnDestroy", true, false, false, destroyChildAtOnce},
-        {"child moved out while deactivating", false, true, true, moveChildOut},
-        {"child moved to an outsider while deactivating", false, true, true, moveChildToOutsider},
+        {"child moved out while deactivating", false, true, false, moveChildOut},
+        {"child moved to an outsider while deactivating", false, true, false, moveChildToOutsider},
     };
     for (const TreeChange& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,10 +120,11 @@ TEST_F(LifetimeTest, TreeChangesDuringDestructionOrDeactivationAreRefused) {
             childHook->onDisable = [&childDisabled](Hooked&) { childDisabled = true; };
             parent->SetActive(false);
             Frame();
-            EXPECT_EQ(child->transform()->parent(), parent->transform());
-            EXPECT_TRUE(childDisabled);
-            EXPECT_FALSE(child->activeInHierarchy());
-            EXPECT_FALSE(errors.empty());
+            // The move is allowed; the walk skips the child, which stays active and enabled.
+            EXPECT_NE(child->transform()->parent(), parent->transform());
+            EXPECT_FALSE(childDisabled);
+            EXPECT_TRUE(child->activeInHierarchy());
+            EXPECT_TRUE(errors.empty());
             continue;
         }
         Destroy(parent);

@@ -16,6 +16,9 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -29,7 +32,7 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-void BuildDiscScene();
+GameObject* BuildDiscScene();
 
 // Each test gets a data folder of its own. The real-window tests use the display (DISPLAY, e.g.
 // under Xvfb) in place of the dummy video driver the suite runs with; the driver is set back after.
@@ -56,12 +59,13 @@ protected:
         auto app = std::make_unique<Application>(o);
         if (!app->Init(&error)) return nullptr;
         ResetEngineState();
-        BuildDiscScene();
+        disc = BuildDiscScene();
         return app;
     }
 
     test::TempFolder folder{"window"};
     std::string error;
+    GameObject* disc = nullptr;
 
 private:
     std::string _savedVideoDriver;
@@ -110,7 +114,7 @@ TEST_F(WindowLayoutTest, APlacementIsRememberedAndABrokenFileIsIgnored) {
 }
 
 // A red disc of radius 1 world unit in front of a grey background, seen by a camera of size 5.
-void BuildDiscScene() {
+GameObject* BuildDiscScene() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -10});
@@ -130,6 +134,7 @@ void BuildDiscScene() {
     SDL_UnlockSurface(s);
     GameObject* disc = GameObject::Create("Disc");
     disc->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create(texture));
+    return disc;
 }
 
 // Width and height in pixels of the red area of a picture.
@@ -146,6 +151,15 @@ std::pair<int, int> RedExtent(const Texture& picture) {
             }
         }
     return {x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The first red pixel from the left on the middle row of a picture (-1 when none).
+int RedLeftEdge(const Texture& picture) {
+    for (int x = 0; x < picture.width(); ++x) {
+        const Color c = picture.GetPixel(x, picture.height() / 2);
+        if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) return x;
+    }
+    return -1;
 }
 
 TEST_F(WindowLayoutTest, AResizedRealWindowLaysThePictureOutAgainAndACircleStaysRound) {
@@ -205,6 +219,51 @@ TEST_F(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
         EXPECT_EQ(Screen::height(), 640);
         app.Shutdown();
     }
+}
+
+// Physics steps 50 times a second and the window draws about 60 frames a second, so some
+// frames run no step. A body moving at a steady speed still moves on every frame, both where it
+// is drawn and on the screen, by its speed times the frame's game time.
+TEST_F(WindowLayoutTest, AMovingBodyGlidesOnEveryFrameOfARealWindow) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display";
+    std::unique_ptr<Application> window = OpenWindow(540, 960);
+    ASSERT_TRUE(window) << error;
+    Application& app = *window;
+    const float speed = 1.5f;  // world units a second: about 2.4 pixels a frame
+    disc->transform()->SetPosition({-1.5f, 0, 0});  // whole on screen throughout
+    auto* body = disc->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->SetVelocity({speed, 0});
+    float drawnX = 0;
+    const int hook = FrameHooks::Add(FrameStage::Render, [&] { drawnX = disc->transform()->position().x; });
+    for (int i = 0; i < 5; ++i) app.Frame();  // the body has stepped and the frames are paced
+    struct Drawn {
+        float x, delta;
+        long steps;
+        int left;
+    };
+    std::vector<Drawn> frames;
+    for (int i = 0; i < 90; ++i) {
+        const long before = PhysicsWorld::Get().stepCount();
+        app.Frame();
+        auto picture = RenderSystem::CaptureScreen();
+        ASSERT_TRUE(picture);
+        frames.push_back({drawnX, Time::deltaTime(), PhysicsWorld::Get().stepCount() - before,
+                          RedLeftEdge(*picture)});
+    }
+    FrameHooks::Remove(hook);
+    int framesWithoutStep = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const Drawn& f = frames[i];
+        const Drawn& last = frames[i - 1];
+        SCOPED_TRACE(testing::Message() << "frame " << i << ", " << f.steps << " steps, "
+                                        << f.delta * 1000 << " ms");
+        if (f.steps == 0) framesWithoutStep++;
+        EXPECT_NEAR(f.x - last.x, speed * f.delta, 1e-3f) << "drawn position";
+        if (f.delta >= 0.01f) EXPECT_GE(f.left - last.left, 1) << "on screen";
+    }
+    app.Shutdown();
+    if (framesWithoutStep == 0) GTEST_SKIP() << "every frame ran a step (frames too slow to show it)";
 }
 
 }  // namespace

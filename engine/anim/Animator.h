@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

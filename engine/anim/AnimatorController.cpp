@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/FieldCodec.h"
 
 namespace hl {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/ContentCall.h"
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/render/Sprite.h"
 
 namespace hl {

@@ -1,18 +1,22 @@
 #pragma once
 // The registry of component types that content files may name, with their reflected fields.
 //
-// A component type opts in with a static Reflect function and one registration line in its .cpp:
+// A component type opts in with a static Reflect function, declared in its header (which includes
+// only engine/assets/ReflectFwd.h) and defined with one registration line in its .cpp, which
+// includes this file:
 //
-//   class Bee : public Behaviour {
+//   class Bee : public Behaviour {             // Bee.h
 //   public:
-//       static void Reflect(TypeBuilder<Bee>& t) {
-//           t.Field("_waspPoison", &Bee::_waspPoison).Field("_forceSpeed", &Bee::_forceSpeed);
-//       }
+//       static void Reflect(TypeBuilder<Bee>& t);
 //   private:
 //       Ref<GameObject> _waspPoison;
 //       float _forceSpeed = 0;
 //   };
-//   HL_REGISTER_COMPONENT(Bee);   // in Bee.cpp
+//
+//   void Bee::Reflect(TypeBuilder<Bee>& t) {   // Bee.cpp
+//       t.Field("_waspPoison", &Bee::_waspPoison).Field("_forceSpeed", &Bee::_forceSpeed);
+//   }
+//   HL_REGISTER_COMPONENT(Bee);
 //
 // Ref fields are remapped automatically when a hierarchy is copied by Instantiate.
 #include <functional>
@@ -118,6 +122,14 @@ public:
                                            return read(static_cast<T&>(c), j, ctx);
                                        }};
         return *this;
+    }
+
+    // The same type seen as its base class B, for the fields that B reflects for all its kinds
+    // in its own .cpp (`ReflectCommon(t.Base<Collider2D>())`).
+    template <typename B>
+    TypeBuilder<B> Base() {
+        static_assert(std::is_base_of_v<B, T>, "Base<B> needs a base class of the type");
+        return TypeBuilder<B>(_type);
     }
 
     // Extra remapping for references kept outside plain Ref fields.

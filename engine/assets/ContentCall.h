@@ -1,9 +1,9 @@
 #pragma once
 // Component operations that content can call: a button's click, an animation event, or any
 // other content-bound event of a component. A type lists the operations content may call in its
-// Reflect function, next to its fields:
+// Reflect function (in its .cpp), next to its fields:
 //
-//   static void Reflect(TypeBuilder<PlayAudio>& t) { t.Method("PlaySFX", &PlayAudio::PlaySFX); }
+//   void PlayAudio::Reflect(TypeBuilder<PlayAudio>& t) { t.Method("PlaySFX", &PlayAudio::PlaySFX); }
 //
 // Content names one as "Type.Operation", with at most one argument (an integer, a number, a
 // boolean or a string, as the operation takes) and optionally the object whose component is
@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Ref.h"
 
 namespace hl {

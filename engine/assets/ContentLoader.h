@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
+
+class GameObject;
 
 class ContentLoader {
 public:

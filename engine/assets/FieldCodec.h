@@ -12,13 +12,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace hl {
-
-using Json = nlohmann::json;
 
 // Where a value comes from, for error messages and for references resolved after the tree is
 // built ("#id" references inside the same file, addresses of other content).
@@ -44,10 +43,6 @@ public:
 // Deepest object tree a content file may describe.
 inline constexpr int _constMaxObjectDepth = 24;
 
-// Optional names for enums: specialise with `static constexpr std::array names{"A", "B"}`.
-template <typename E>
-struct EnumNames;
-
 template <typename E, typename = void>
 struct HasEnumNames : std::false_type {};
 template <typename E>
@@ -58,9 +53,6 @@ struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_t
 inline constexpr double _constMaxContentNumber = 1e6;
 // A finite number within _constMaxContentNumber.
 bool ReadContentNumber(const Json& j, double& out, LoadContext& ctx);
-
-template <typename M, typename Enable = void>
-struct FieldCodec;  // static bool Read(const Json&, M&, LoadContext&);
 
 template <>
 struct FieldCodec<bool> {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 
@@ -83,6 +84,17 @@ Mix_Chunk* AudioClip::NativeChunk() {
     }
     if (_length <= 0) _length = ChunkSeconds(_chunk);
     return _chunk;
+}
+
+bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& out,
+                                                  LoadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!j.is_string()) return ctx.Fail("expected an audio clip address (string)");
+    out = AudioClip::Load(j.get<std::string>());
+    return true;
 }
 
 }  // namespace hl

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 struct Mix_Chunk;
 
@@ -50,15 +50,7 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 // Content files name a clip by its address string; null clears it.
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
-    static bool Read(const Json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return true;
-        }
-        if (!j.is_string()) return ctx.Fail("expected an audio clip address (string)");
-        out = AudioClip::Load(j.get<std::string>());
-        return true;
-    }
+    static bool Read(const Json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx);
 };
 
 }  // namespace hl

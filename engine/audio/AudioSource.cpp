@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 
 namespace hl {
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) { ReflectFields(t); }
 
 HL_REGISTER_COMPONENT(AudioSource);
 
@@ -104,6 +107,28 @@ void AudioSource::OnDestroy() {
     if (_channel.value >= 0 && _channelGeneration.value == AudioSystem::generation())
         AudioSystem::ReleaseChannel(_channel);
     _channel = -1;
+}
+
+void AudioSource::ReflectFields(TypeBuilder<AudioSource> t) {
+    t.Custom("clip",
+             [](AudioSource& c, const Json& j, LoadContext& ctx) {
+                 return FieldCodec<AudioClipPtr>::Read(j, c._clip, ctx);
+             })
+        .Custom("loop",
+                [](AudioSource& c, const Json& j, LoadContext& ctx) {
+                    return FieldCodec<bool>::Read(j, c._isLooping, ctx);
+                })
+        .Custom("mute",
+                [](AudioSource& c, const Json& j, LoadContext& ctx) {
+                    return FieldCodec<bool>::Read(j, c._isMuted, ctx);
+                })
+        .Custom("playOnAwake",
+                [](AudioSource& c, const Json& j, LoadContext& ctx) {
+                    return FieldCodec<bool>::Read(j, c._isPlayOnAwake, ctx);
+                })
+        .Custom("volume", [](AudioSource& c, const Json& j, LoadContext& ctx) {
+            return FieldCodec<float>::Read(j, c._volume, ctx);
+        });
 }
 
 }  // namespace hl

@@ -4,7 +4,7 @@
 // Muting silences the output but keeps the clip playing (time runs on), as players on phones
 // do. State is kept on the real-time clock, so tests can observe it with or without a device:
 // currentClip(), isPlaying(), playCount() (plays from the start), mute().
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -12,7 +12,7 @@ namespace hl {
 
 class AudioSource : public Component {
 public:
-    static void Reflect(TypeBuilder<AudioSource>& t) { ReflectFields(t); }
+    static void Reflect(TypeBuilder<AudioSource>& t);
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -47,28 +47,7 @@ public:
 
 protected:
     // The content fields, shared by the players derived from this one.
-    template <typename T>
-    static void ReflectFields(TypeBuilder<T>& t) {
-        t.Custom("clip",
-                 [](T& c, const Json& j, LoadContext& ctx) {
-                     return FieldCodec<AudioClipPtr>::Read(j, c._clip, ctx);
-                 })
-            .Custom("loop",
-                    [](T& c, const Json& j, LoadContext& ctx) {
-                        return FieldCodec<bool>::Read(j, c._isLooping, ctx);
-                    })
-            .Custom("mute",
-                    [](T& c, const Json& j, LoadContext& ctx) {
-                        return FieldCodec<bool>::Read(j, c._isMuted, ctx);
-                    })
-            .Custom("playOnAwake",
-                    [](T& c, const Json& j, LoadContext& ctx) {
-                        return FieldCodec<bool>::Read(j, c._isPlayOnAwake, ctx);
-                    })
-            .Custom("volume", [](T& c, const Json& j, LoadContext& ctx) {
-                return FieldCodec<float>::Read(j, c._volume, ctx);
-            });
-    }
+    static void ReflectFields(TypeBuilder<AudioSource> t);
 
     AudioClipPtr _clip;
     bool _isLooping = false;

@@ -1,11 +1,12 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/FixtureBuilder.h"
 
 namespace hl {
 
 void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
-    ReflectCommon(t);
+    ReflectCommon(t.Base<Collider2D>());
     t.Custom("size", [](BoxCollider2D& c, const Json& j, LoadContext& ctx) {
         Vec2 v;
         if (!ReadSize(j, v, ctx)) return false;

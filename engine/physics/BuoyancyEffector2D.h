@@ -4,7 +4,7 @@
 // Dynamic bodies whose shapes reach below the surface get, each step, an upward force of
 // density x submerged area x gravity (the submerged share estimated from each shape's box against
 // the surface), linear and angular damping in proportion to that share, and the flow force.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/FixtureBuilder.h"
 
 namespace hl {
 
 void CapsuleCollider2D::Reflect(TypeBuilder<CapsuleCollider2D>& t) {
-    ReflectCommon(t);
+    ReflectCommon(t.Base<Collider2D>());
     t.Custom("size", [](CapsuleCollider2D& c, const Json& j, LoadContext& ctx) {
         Vec2 v;
         if (!ReadSize(j, v, ctx)) return false;

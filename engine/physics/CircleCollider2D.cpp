@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/FixtureBuilder.h"
 
 namespace hl {
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
-    ReflectCommon(t);
+    ReflectCommon(t.Base<Collider2D>());
     t.Custom("radius", [](CircleCollider2D& c, const Json& j, LoadContext& ctx) {
         float v = 0;
         if (!ReadNonNegative(j, v, ctx)) return false;

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/FixtureBuilder.h"
@@ -195,6 +196,31 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 
 bool Collider2D::IsTouching(const Collider2D* other) const {
     return other && PhysicsWorld::Get().contacts().IsTouching(this, other);
+}
+
+void Collider2D::ReflectCommon(TypeBuilder<Collider2D> t) {
+    t.Custom("offset", [](Collider2D& c, const Json& j, LoadContext& ctx) {
+        Vec2 v;
+        if (!FieldCodec<Vec2>::Read(j, v, ctx)) return false;
+        c.SetOffset(v);
+        return true;
+    });
+    t.Custom("isTrigger", [](Collider2D& c, const Json& j, LoadContext& ctx) {
+        bool v = false;
+        if (!FieldCodec<bool>::Read(j, v, ctx)) return false;
+        c.SetIsTrigger(v);
+        return true;
+    });
+    t.Custom("material", [](Collider2D& c, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            c.SetSharedMaterial(std::nullopt);
+            return true;
+        }
+        PhysicsMaterial2D m;
+        if (!FieldCodec<PhysicsMaterial2D>::Read(j, m, ctx)) return false;
+        c.SetSharedMaterial(m);
+        return true;
+    });
 }
 
 }  // namespace hl

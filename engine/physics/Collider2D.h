@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -73,31 +73,7 @@ protected:
     bool IsShapeDirty() const { return _isShapeDirty.value; }
     FixtureBuilder MakeBuilder();
 
-    template <typename T>
-    static void ReflectCommon(TypeBuilder<T>& t) {
-        t.Custom("offset", [](T& c, const Json& j, LoadContext& ctx) {
-            Vec2 v;
-            if (!FieldCodec<Vec2>::Read(j, v, ctx)) return false;
-            c.SetOffset(v);
-            return true;
-        });
-        t.Custom("isTrigger", [](T& c, const Json& j, LoadContext& ctx) {
-            bool v = false;
-            if (!FieldCodec<bool>::Read(j, v, ctx)) return false;
-            c.SetIsTrigger(v);
-            return true;
-        });
-        t.Custom("material", [](T& c, const Json& j, LoadContext& ctx) {
-            if (j.is_null()) {
-                c.SetSharedMaterial(std::nullopt);
-                return true;
-            }
-            PhysicsMaterial2D m;
-            if (!FieldCodec<PhysicsMaterial2D>::Read(j, m, ctx)) return false;
-            c.SetSharedMaterial(m);
-            return true;
-        });
-    }
+    static void ReflectCommon(TypeBuilder<Collider2D> t);
 
 private:
     friend class PhysicsWorld;

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/FixtureBuilder.h"
 
 namespace hl {
 
 void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
-    ReflectCommon(t);
+    ReflectCommon(t.Base<Collider2D>());
     t.Custom("points", [](EdgeCollider2D& c, const Json& j, LoadContext& ctx) {
         std::vector<Vec2> v;
         if (!FieldCodec<std::vector<Vec2>>::Read(j, v, ctx)) return false;

@@ -5,7 +5,7 @@
 // rebuilt when one comes back; changing a setting rebuilds it before the next step.
 #include <cstdint>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,7 @@
 // A set of layers (0-31) as bits: layer n is bit (1 << n).
 #include <initializer_list>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

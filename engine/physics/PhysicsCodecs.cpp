@@ -1,4 +1,5 @@
 // Content readers of the physics value types.
+#include "engine/assets/FieldCodec.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 

@@ -2,7 +2,7 @@
 // Small enums of the physics layer, with the names content files use for them.
 #include <array>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

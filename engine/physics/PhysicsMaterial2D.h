@@ -1,6 +1,6 @@
 #pragma once
 // Surface of a collider: friction (mixed as sqrt(a*b)) and bounciness (mixed as max(a, b)).
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

@@ -5,7 +5,7 @@
 // abort. Messages do not echo what was read (a wrong path could point at someone's private file).
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

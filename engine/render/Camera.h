@@ -6,7 +6,7 @@
 // of touch input). The conversions only need the target size, so they work without a renderer.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/RenderView.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldCodec.h"
+
 namespace hl {
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys,

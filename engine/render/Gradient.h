@@ -3,7 +3,7 @@
 // between neighbouring keys (values beyond the first/last key hold that key).
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Math.h"
 
 namespace hl {

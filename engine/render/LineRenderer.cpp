@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DrawUtil.h"
@@ -82,7 +83,7 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
                     return true;
                 })
         .Field("useWorldSpace", &LineRenderer::_useWorldSpace);
-    ReflectSorting(t);
+    ReflectSorting(t.Base<Renderer2D>());
 }
 
 void LineRenderer::SetPositionCount(int count) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer2D.h"
 

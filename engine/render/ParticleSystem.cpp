@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawUtil.h"
@@ -76,7 +77,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         return true;
     });
     t.Field("sprite", &ParticleSystem::_sprite);
-    ReflectSorting(t);
+    ReflectSorting(t.Base<Renderer2D>());
 }
 
 float FloatRange::Pick() const {

@@ -6,7 +6,7 @@
 // seed); drawn as tinted quads of the sprite, or as plain filled quads without one.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 namespace {
 std::vector<Renderer2D*>& Registry() {
@@ -49,6 +51,15 @@ bool Renderer2D::DrawsBefore(const Renderer2D* a, const Renderer2D* b) {
     if (a->_sortingLayer != b->_sortingLayer) return a->_sortingLayer < b->_sortingLayer;
     if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
     return a->_creationIndex < b->_creationIndex;
+}
+
+void Renderer2D::ReflectSorting(TypeBuilder<Renderer2D> t) {
+    t.Custom("sortingOrder", [](Renderer2D& r, const Json& j, LoadContext& ctx) {
+        return FieldCodec<int>::Read(j, r._sortingOrder, ctx);
+    });
+    t.Custom("sortingLayer", [](Renderer2D& r, const Json& j, LoadContext& ctx) {
+        return FieldCodec<int>::Read(j, r._sortingLayer, ctx);
+    });
 }
 
 }  // namespace hl

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
 #include "engine/render/RenderView.h"
@@ -35,15 +35,7 @@ public:
     static bool DrawsBefore(const Renderer2D* a, const Renderer2D* b);
 
     // Adds the "sortingOrder" and "sortingLayer" content fields to a renderer type.
-    template <typename T>
-    static void ReflectSorting(TypeBuilder<T>& t) {
-        t.Custom("sortingOrder", [](T& r, const Json& j, LoadContext& ctx) {
-            return FieldCodec<int>::Read(j, r._sortingOrder, ctx);
-        });
-        t.Custom("sortingLayer", [](T& r, const Json& j, LoadContext& ctx) {
-            return FieldCodec<int>::Read(j, r._sortingLayer, ctx);
-        });
-    }
+    static void ReflectSorting(TypeBuilder<Renderer2D> t);
 
 protected:
     int _sortingLayer = 0;

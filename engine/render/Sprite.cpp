@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/platform/Log.h"
 
 namespace hl {
@@ -221,6 +222,15 @@ void Sprite::ClearCache() {
 }
 bool Sprite::IsCached(const std::string& address) {
     return Cache().count(address) > 0;
+}
+
+bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!j.is_string()) return ctx.Fail("expected a sprite address (string)");
+    return ReadSpriteAddress(j.get<std::string>(), out, ctx);
 }
 
 }  // namespace hl

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -80,14 +80,7 @@ bool ReadSpriteAddress(const std::string& address, std::shared_ptr<Sprite>& out,
 // Content files name a sprite by its address string; null clears it.
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
-    static bool Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return true;
-        }
-        if (!j.is_string()) return ctx.Fail("expected a sprite address (string)");
-        return ReadSpriteAddress(j.get<std::string>(), out, ctx);
-    }
+    static bool Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx);
 };
 
 }  // namespace hl

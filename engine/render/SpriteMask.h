@@ -12,7 +12,7 @@
 // have an interaction AND overlap a mask; others draw straight away.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
 #include "engine/render/Sprite.h"

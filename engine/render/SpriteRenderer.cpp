@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawUtil.h"
 #include "engine/render/MaskSampler.h"
@@ -20,7 +21,7 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
         .Field("flipX", &SpriteRenderer::_flipX)
         .Field("flipY", &SpriteRenderer::_flipY)
         .Field("maskInteraction", &SpriteRenderer::_maskInteraction);
-    ReflectSorting(t);
+    ReflectSorting(t.Base<Renderer2D>());
 }
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"

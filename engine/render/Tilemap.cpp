@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawUtil.h"
 
@@ -65,7 +66,7 @@ void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
          ctx.path = base;
          return true;
      }).Field("color", &Tilemap::_color);
-    ReflectSorting(t);
+    ReflectSorting(t.Base<Renderer2D>());
 }
 
 void Tilemap::SetTile(int x, int y, SpritePtr sprite) {

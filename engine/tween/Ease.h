@@ -3,7 +3,7 @@
 // Back curves overshoot (progress above 1 or below 0) by the overshoot amount.
 #include <array>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/assets/ContentCall.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"

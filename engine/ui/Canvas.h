@@ -12,7 +12,7 @@
 // tree in hierarchy order. A Canvas under another canvas is drawn as part of its parent.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"

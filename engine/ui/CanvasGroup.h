@@ -2,8 +2,9 @@
 // Fades and switches a whole UI subtree: alpha multiplies into every graphic below; a group that
 // is not interactable makes every button and input field below unpressable; one that does not
 // block raycasts lets touches pass through everything below. Nested groups combine.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace hl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the UI's visible elements (Image, RawImage, Text): a colour, whether touches hit it,
 // and drawing into its RectTransform's rect.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiDraw.h"
 
@@ -30,14 +30,7 @@ public:
     virtual void Draw(const UiDrawArgs& args) = 0;
 
 protected:
-    template <typename T>
-    static void ReflectGraphic(TypeBuilder<T>& t) {
-        t.Custom("color", [](T& g, const Json& j, LoadContext& ctx) {
-             return FieldCodec<Color>::Read(j, g._color, ctx);
-         }).Custom("raycastTarget", [](T& g, const Json& j, LoadContext& ctx) {
-            return FieldCodec<bool>::Read(j, g._isRaycastTarget, ctx);
-        });
-    }
+    static void ReflectGraphic(TypeBuilder<Graphic> t);
 
     Color _color = Color::White();
     bool _isRaycastTarget = true;

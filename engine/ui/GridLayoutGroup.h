@@ -3,7 +3,7 @@
 // upper left: cell size, spacing, padding (left, right, top, bottom) and a column or row count
 // (or as many columns as fit). The block of cells is aligned in the rect by childAlignment.
 // Children get top-left anchors, the cell size and their place; applied before every layout use.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hl {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    ReflectGraphic(t);
+    ReflectGraphic(t.Base<Graphic>());
     t.Field("sprite", &Image::_sprite)
         .Field("type", &Image::_type)
         .Field("fillMethod", &Image::_fillMethod)

@@ -6,7 +6,7 @@
 // onValueChanged fires on every change of the text, onEndEdit when editing ends.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"

@@ -4,7 +4,7 @@
 // (EnvelopeParent), centred. Applied before every UI layout use (drawing, raycasts).
 #include <array>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

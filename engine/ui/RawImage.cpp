@@ -1,12 +1,13 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hl {
 
 void RawImage::Reflect(TypeBuilder<RawImage>& t) {
-    ReflectGraphic(t);
+    ReflectGraphic(t.Base<Graphic>());
     // A picture file by content address, like a sprite's.
     t.Custom("texture", [](RawImage& r, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {

@@ -12,7 +12,7 @@
 // interface layer, which touch input uses to tell UI touches from drawing.
 #include <array>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 namespace {
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -62,7 +64,7 @@ float AnchorY(TextAnchor a) {
 }  // namespace
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    ReflectGraphic(t);
+    ReflectGraphic(t.Base<Graphic>());
     t.Field("text", &Text::_text)
         .Field("fontSize", &Text::_fontSize)
         .Field("fontStyle", &Text::_fontStyle)

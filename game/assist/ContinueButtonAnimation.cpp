@@ -1,5 +1,6 @@
 #include "game/assist/ContinueButtonAnimation.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 

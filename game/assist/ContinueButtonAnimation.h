@@ -1,7 +1,7 @@
 #pragma once
 // Makes a continue button pulse and its arrow swing between two x positions while the button
 // is shown, on real time. Hiding it puts both back where they started.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"

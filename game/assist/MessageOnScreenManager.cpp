@@ -1,5 +1,6 @@
 #include "game/assist/MessageOnScreenManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"

@@ -7,7 +7,7 @@
 //   MessageOnScreenManager::Instance()->ChangeTextMessage("Thanks for your review!");
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/StaticEvent.h"

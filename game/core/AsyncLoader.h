@@ -2,7 +2,7 @@
 // The start-up progress canvas: shown empty from the boot scene on and kept over the first
 // screens until the remote configuration has been applied, which hides it. Should that answer
 // never come, the canvas goes away by itself after startup.canvas_timeout_seconds of real time.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"

@@ -1,5 +1,6 @@
 #include "game/core/AutomaticSceneLoader.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 
 namespace hl {

@@ -1,6 +1,6 @@
 #pragma once
 // Boot scene only: loads the menu scene through the boot scene's loader as soon as it starts.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "game/core/SceneLoaderManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/core/GameHookCheck.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameSeams.h"
 

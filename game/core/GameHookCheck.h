@@ -2,7 +2,7 @@
 // Start-up check of the game scene: logs an error naming every game hook (GameSeams) that is
 // still unconnected once the boot, menu and game scene components have connected theirs. Runs
 // once per run of the program.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

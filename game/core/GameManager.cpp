@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

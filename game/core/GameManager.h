@@ -5,7 +5,7 @@
 // 2 game.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/StaticEvent.h"

@@ -3,7 +3,7 @@
 // content files, so their order never changes.
 #include <array>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

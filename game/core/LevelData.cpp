@@ -1,5 +1,7 @@
 #include "game/core/LevelData.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 
 void LevelData::Reflect(TypeBuilder<LevelData>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // Extras of a level, on the level object's direct child tagged "LevelData". A level without that
 // child has none of them (no queen bee, no wasp, one pet).
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

@@ -1,7 +1,7 @@
 #pragma once
 // The busy indicator: a spinning image on its own canvas, shown while a network check runs.
 // Lives from the boot scene on. The spin runs on real time, so it keeps turning at time scale 0.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 
 namespace hl {
 

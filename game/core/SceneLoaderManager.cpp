@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameSeams.h"

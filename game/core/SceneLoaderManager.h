@@ -3,7 +3,7 @@
 // load. Every scene carries its own loader with its own canvas (inactive when the scene
 // starts); Instance() is the most recently created one, so the game always talks to the loader
 // of the scene it is in.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"

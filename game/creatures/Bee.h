@@ -4,7 +4,7 @@
 // "Blue Sensor" of its pet and then the pet itself, retreats after every contact and returns to
 // the hive for good when its pet leaves the scene. The WASP type flies a wave first and shoots a
 // few poison drops at its pet.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,6 @@
 #include "game/creatures/BeetleCollisionDetection.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/creatures/BeetleManager.h"

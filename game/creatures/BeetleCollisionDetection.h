@@ -2,7 +2,7 @@
 // The beetle's detector (a trigger at its front). From the round start: the line makes the beetle
 // stop, lift and, 0.2 s later, shove the line up at the detector and walk on; a pet makes it stop
 // for good and, 0.2 s later, hit the pet and toss it the way the beetle walks.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

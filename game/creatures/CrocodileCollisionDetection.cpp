@@ -1,5 +1,6 @@
 #include "game/creatures/CrocodileCollisionDetection.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The crocodile's biting head: when it meets a pet after the round has started, the crocodile
 // stops for good and, a moment later, the pet takes the bite and is taken out of play.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

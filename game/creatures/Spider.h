@@ -4,7 +4,7 @@
 // made weightless and hauled back up, and a grabbed pet is bitten twice. A spider that reaches the
 // pets' height empty climbs back up. It sits on the first child of a "Spider" object, which is the
 // thread's anchor and draws the thread.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -6,7 +6,7 @@
 //
 // Its pet is the one nearest to it when the level has been populated (a level places the wasp
 // before any pet exists); tests and tools may set it through SetTarget.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

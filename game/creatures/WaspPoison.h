@@ -2,7 +2,7 @@
 // A poison drop shot by a WASP-type bee or a wasp: placed relative to its shooter, launched along
 // its own up axis in the next physics step, it stings a pet or shoves the line it lands on, asks
 // for a splash effect and disappears after one second at the latest.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

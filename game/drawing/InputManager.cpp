@@ -1,5 +1,6 @@
 #include "game/drawing/InputManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/assist/NeedHelpModel.h"

@@ -4,7 +4,7 @@
 // or lost and while dialogs are open.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/StaticEvent.h"

@@ -1,5 +1,6 @@
 #include "game/drawing/LineDrawer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"

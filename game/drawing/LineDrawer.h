@@ -5,7 +5,7 @@
 // Running. One line per level attempt: starting play switches touch off.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/assets/ContentCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

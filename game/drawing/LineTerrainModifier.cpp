@@ -1,5 +1,6 @@
 #include "game/drawing/LineTerrainModifier.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/creatures/Bee.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A ready-made line piece of a level (tagged "LineTerrain"): bees that hit it push it exactly as
 // they push the drawn line. The screenshot tool can freeze it in its starting pose and release it.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

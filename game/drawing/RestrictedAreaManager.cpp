@@ -1,5 +1,6 @@
 #include "game/drawing/RestrictedAreaManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/drawing/LineDrawer.h"
 #include "game/level/SpawnerManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the level's restricted drawing area when a level is spawned and removes it the moment
 // play starts. Its colliders sit on a layer of the drawer's obstacle mask.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticEvent.h"

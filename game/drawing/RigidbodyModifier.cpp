@@ -1,5 +1,6 @@
 #include "game/drawing/RigidbodyModifier.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/drawing/LineDrawer.h"
 

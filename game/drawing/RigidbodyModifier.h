@@ -1,7 +1,7 @@
 #pragma once
 // A level body that holds still (kinematic, as authored) while the player draws and moves by
 // physics once play starts.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A cracked tree: two halves, the loose one held still until the round starts; then it breaks
 // off, falls under the physics and is drawn in front of the other sprites.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

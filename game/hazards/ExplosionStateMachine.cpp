@@ -1,6 +1,7 @@
 #include "game/hazards/ExplosionStateMachine.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "game/hazards/BombChild.h"

@@ -4,7 +4,7 @@
 // explosion and its smoke); nothing above the bomb is touched.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

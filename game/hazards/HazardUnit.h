@@ -3,7 +3,7 @@
 // bombs). It holds the hit it hands to the pet (damage, damage type, hazard kind) and the default
 // reactions: a solid contact hurts the pet, a trigger contact hurts it and takes it out of the
 // scene. Each kind sets its hit when it is created and adds its own behaviour.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "game/core/GameTypes.h"
 

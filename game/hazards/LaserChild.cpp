@@ -1,5 +1,6 @@
 #include "game/hazards/LaserChild.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace hl {

@@ -1,5 +1,6 @@
 #include "game/hazards/ParticleEffectSystem.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's effect spawner: turns the effect requests of the pet (hazard hits), the
 // poison drops (splashes) and the lasers (beams) into effects copied from the storage asset.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

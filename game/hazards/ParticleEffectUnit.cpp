@@ -1,5 +1,6 @@
 #include "game/hazards/ParticleEffectUnit.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/SoundManager.h"

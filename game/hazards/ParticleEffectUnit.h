@@ -2,7 +2,7 @@
 // Plays one spawned effect (and its sound, when it has one) and removes the spawned copy when
 // the effect has finished. An effect that loops keeps playing until its owner goes; then the
 // copy goes with it.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

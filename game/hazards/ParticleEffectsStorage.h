@@ -6,7 +6,7 @@
 //   parented 0: a laser's beam.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,5 +1,7 @@
 #include "game/hazards/SpikeChild.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 
 HL_REGISTER_COMPONENT(SpikeChild);

@@ -1,5 +1,6 @@
 #include "game/level/BeeAmountManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/level/SpawnerManager.h"
 
 namespace hl {

@@ -1,6 +1,6 @@
 #pragma once
 // Decides how many normal bees a level has, from its level number.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

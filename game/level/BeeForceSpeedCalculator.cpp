@@ -1,5 +1,6 @@
 #include "game/level/BeeForceSpeedCalculator.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/creatures/Bee.h"
 #include "game/drawing/LineModifier.h"
 #include "game/level/SpawnerManager.h"

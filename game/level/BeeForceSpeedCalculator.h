@@ -1,7 +1,7 @@
 #pragma once
 // Sets how hard each bee pushes the line, from the finished line's length and the number of
 // normal bees: the normal bees of a level share one total strength whatever their number.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "game/core/GameTypes.h"
 

@@ -3,7 +3,7 @@
 // towards the screen's centre and lets bodies pass once play starts.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 

@@ -1,5 +1,6 @@
 #include "game/level/CharacterInGameManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameSeams.h"
 
 namespace hl {

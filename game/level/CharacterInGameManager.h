@@ -2,7 +2,7 @@
 // Holds the pet templates of every skin and hands out the pair of the chosen skin.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameTypes.h"

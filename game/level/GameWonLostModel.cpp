@@ -1,5 +1,6 @@
 #include "game/level/GameWonLostModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,7 @@
 #include "game/level/GameWonLostPresenter.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"

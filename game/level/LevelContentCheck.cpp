@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Tilemap.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 #include "game/core/GameThemeLevels.h"

@@ -1,5 +1,6 @@
 #include "game/level/LevelSystemPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelSystemModel.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

@@ -3,7 +3,7 @@
 // the level number, runs at three quarters of game time only while the round is Running, and at
 // zero declares the round won, unless a pet is under the water of a water level or the two pets
 // of a Couple level never touched: then the round is lost.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

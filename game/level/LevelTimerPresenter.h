@@ -1,6 +1,6 @@
 #pragma once
 // Shows the countdown's whole seconds in two labels and swings the timer icon while play runs.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/tween/Tween.h"

@@ -1,5 +1,6 @@
 #include "game/level/LevelTypeIdentifier.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/level/SpawnerManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Tells, once a level has been spawned, whether it is a water level: an active direct child of
 // the level root tagged "Water".
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 #include "game/core/GameTypes.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,6 @@
 #include "game/rating/RateUsModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/HttpClient.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "game/rating/InAppReview.h"

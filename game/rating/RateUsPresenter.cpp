@@ -1,5 +1,6 @@
 #include "game/rating/RateUsPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TransformTweens.h"

@@ -5,7 +5,7 @@
 // the dialog's buttons are frozen. Lives as long as the rate-us model, across scene changes.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"

@@ -1,5 +1,6 @@
 #include "game/services/AdBannerManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Settings.h"
 #include "game/services/ServiceSettings.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Singleton.h"
 #include "game/services/OutsideServices.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameSeams.h"
 #include "game/services/OutsideServices.h"

@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsTracker.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameSeams.h"
 #include "game/services/OurAnalytics.h"

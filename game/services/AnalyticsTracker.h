@@ -3,7 +3,7 @@
 // the analytics hook of the game core while it is the instance.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Singleton.h"
 #include "game/core/AnalyticsProperties.h"
 

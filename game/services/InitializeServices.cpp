@@ -1,5 +1,6 @@
 #include "game/services/InitializeServices.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/services/OutsideServices.h"
 
 namespace hl {

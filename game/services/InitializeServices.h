@@ -2,7 +2,7 @@
 // Starts the game-services platform in its "production" environment when the boot scene
 // starts. Any failure is ignored: the remote configuration then answers from its cache or its
 // defaults.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Singleton.h"
 
 namespace hl {

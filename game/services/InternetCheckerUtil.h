@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "game/core/AnalyticsProperties.h"

@@ -1,5 +1,6 @@
 #include "game/services/RemoteConfigManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -9,6 +10,7 @@
 #include "game/services/AnalyticsTracker.h"
 #include "game/services/InternetCheckerUtil.h"
 #include "game/services/OutsideServices.h"
+#include "game/services/RemoteConfigService.h"
 #include "game/services/ServiceSettings.h"
 
 namespace hl {

@@ -9,15 +9,17 @@
 // "_rateusenabled" and "_rateusbehavior".
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/StaticEvent.h"
 #include "game/core/AnalyticsProperties.h"
 #include "game/core/PublishedStore.h"
-#include "game/services/RemoteConfigService.h"
+#include "game/services/ConfigOrigin.h"
 
 namespace hl {
+
+class RemoteConfigFetch;
 
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
 public:

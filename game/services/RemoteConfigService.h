@@ -12,10 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AsyncOperation.h"
+#include "game/services/ConfigOrigin.h"
 
 namespace hl {
-
-enum class ConfigOrigin { Default = 0, Cached = 1, Remote = 2 };
 
 class RemoteConfigFetch : public AsyncOperation {
 public:

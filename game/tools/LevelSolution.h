@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ReflectFwd.h"
 #include "game/core/GameTypes.h"
 
 namespace hl {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ContentLoader.h"
 #include "game/core/GameThemeLevels.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A breathing button: while active, its scale swings 1.05 -> 0.95 and back, half a second each
 // way, forever, on real time (it keeps breathing while the game is paused).
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 

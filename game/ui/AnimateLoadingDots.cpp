@@ -1,5 +1,7 @@
 #include "game/ui/AnimateLoadingDots.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 
 void AnimateLoadingDots::Reflect(TypeBuilder<AnimateLoadingDots>& t) {

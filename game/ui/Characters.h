@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 

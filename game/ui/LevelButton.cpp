@@ -1,5 +1,7 @@
 #include "game/ui/LevelButton.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace hl {
 
 void LevelButton::Reflect(TypeBuilder<LevelButton>& t) {

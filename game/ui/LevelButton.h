@@ -1,7 +1,7 @@
 #pragma once
 // One numbered button of the level list: the text that shows its number and the level it
 // stands for (1-based).
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 

@@ -1,8 +1,11 @@
 #include "game/ui/PlayAudio.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/ui/SoundManager.h"
 
 namespace hl {
+
+void PlayAudio::Reflect(TypeBuilder<PlayAudio>& t) { t.Method("PlaySFX", &PlayAudio::PlaySFX); }
 
 HL_REGISTER_COMPONENT(PlayAudio);
 

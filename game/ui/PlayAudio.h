@@ -3,14 +3,14 @@
 // event or another content-bound event to "PlayAudio.PlaySFX" with the effect's index, e.g.
 //   {"type": "Button", "onClick": [{"call": "PlayAudio.PlaySFX", "arg": 0}]}
 // on an object that carries a PlayAudio (or with a "target" naming one).
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {
 
 class PlayAudio : public Behaviour {
 public:
-    static void Reflect(TypeBuilder<PlayAudio>& t) { t.Method("PlaySFX", &PlayAudio::PlaySFX); }
+    static void Reflect(TypeBuilder<PlayAudio>& t);
 
     void PlaySFX(int index);
 };

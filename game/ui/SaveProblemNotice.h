@@ -4,7 +4,7 @@
 // not something a player reads). Lives from the boot scene on, above every other canvas.
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/SkinManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/EncryptedPreferences.h"
 #include "game/core/GameSeams.h"

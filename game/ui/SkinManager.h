@@ -2,7 +2,7 @@
 // Holds the pet skin the player chose, for the whole run of the app. The choice is stored
 // encrypted under "val.char" and every change is announced with OnSkinChanged (also when the
 // same skin is chosen again: listeners must tolerate that).
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/StaticEvent.h"
 #include "game/core/GameTypes.h"

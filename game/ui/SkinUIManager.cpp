@@ -1,5 +1,6 @@
 #include "game/ui/SkinUIManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"

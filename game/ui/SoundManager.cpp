@@ -1,5 +1,6 @@
 #include "game/ui/SoundManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameSeams.h"

@@ -1,5 +1,6 @@
 #include "game/ui/SoundUI.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/UiTweens.h"

@@ -1,5 +1,6 @@
 #include "game/ui/UIGameSceneModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameScenePresenter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Actions of the in-game screen: leave the level for the menu, and switch the take-screenshot
 // button for the level screenshot tool.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

@@ -1,5 +1,6 @@
 #include "game/ui/UIGameScenePresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Input.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/LineDrawer.h"

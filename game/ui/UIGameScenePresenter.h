@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/ui/Button.h"

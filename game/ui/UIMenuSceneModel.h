@@ -1,7 +1,7 @@
 #pragma once
 // Start-up reset of the mode menu: every time the menu scene starts, no level is chosen, so a
 // mode picked here opens its stored current level.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

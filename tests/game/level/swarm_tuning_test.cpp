@@ -1,6 +1,7 @@
 // Swarm tuning: bee counts by level, push strengths by line length, hives, skin templates.
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"

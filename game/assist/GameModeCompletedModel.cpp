@@ -1,5 +1,6 @@
 #include "game/assist/GameModeCompletedModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "game/assist/GameModeCompletedPresenter.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "game/core/GameTypes.h"
 #include "game/ui/Characters.h"

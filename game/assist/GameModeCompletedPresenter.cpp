@@ -1,5 +1,6 @@
 #include "game/assist/GameModeCompletedPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/ui/MenuAnimationManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mode-completed panel: the congratulation text, the celebrating pet and the OK button.
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"

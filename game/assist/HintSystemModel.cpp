@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "game/assist/HintSystemPresenter.h"
 #include "game/core/GameSeams.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextureLoader.h"

@@ -1,5 +1,6 @@
 #include "game/assist/HintSystemPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Time.h"
 #include "game/assist/HintSystemModel.h"

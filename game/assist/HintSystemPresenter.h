@@ -4,7 +4,7 @@
 // line has not been finished yet and puts back the time scale the panel found.
 #include <memory>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "game/assist/NeedHelpModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/assist/NeedHelpPresenter.h"
 #include "game/core/GameManager.h"

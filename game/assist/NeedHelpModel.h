@@ -2,7 +2,7 @@
 // The need-help prompt: after every third lost level the next start of a game scene opens it by
 // itself. It stops time and switches drawing off, and offers the hint or skipping the level; its
 // close control puts time back and, before the line is drawn, gives drawing back.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"

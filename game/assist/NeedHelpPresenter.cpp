@@ -1,5 +1,6 @@
 #include "game/assist/NeedHelpPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/assist/HintSystemPresenter.h"
 #include "game/assist/NeedHelpModel.h"
 #include "game/assist/SkipSystemPresenter.h"

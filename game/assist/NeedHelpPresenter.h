@@ -1,7 +1,7 @@
 #pragma once
 // The need-help prompt's panel: its hint choice opens the hint panel, its skip choice skips the
 // level; either pops the prompt out first.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include <cstdint>
 

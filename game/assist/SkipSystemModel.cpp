@@ -1,5 +1,6 @@
 #include "game/assist/SkipSystemModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/InputManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Skipping a level: it ends as won, through the same event as a finished countdown, so progress
 // is advanced and saved, the won sequence plays and the next level follows.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace hl {

@@ -1,5 +1,6 @@
 #include "game/assist/SkipSystemPresenter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/assist/SkipSystemModel.h"
 
 namespace hl {

@@ -1,6 +1,6 @@
 #pragma once
 // The skip button of the game screen.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/ContentLoader.h"
+#include "engine/assets/FieldCodec.h"
 
 namespace hl {
 

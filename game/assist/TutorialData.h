@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Math.h"
 
 namespace hl {

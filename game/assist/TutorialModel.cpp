@@ -1,5 +1,6 @@
 #include "game/assist/TutorialModel.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"

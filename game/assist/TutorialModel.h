@@ -4,7 +4,7 @@
 // The path goes around the level's pets (TutorialData), so it traces a line that shields them.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"

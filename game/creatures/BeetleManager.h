@@ -2,7 +2,7 @@
 // A level animal that walks from the round start in a straight line to its destination point and
 // stops there. Its detector (BeetleCollisionDetection) lifts the line it meets and walks on, or
 // hits a pet and tosses it the way the beetle walks, then stays where it is.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "game/creatures/WalkingAnimal.h"
 
 namespace hl {

@@ -6,7 +6,7 @@
 // Levels sit under the grid (scale 1/2.4); every size and distance here is taken from the
 // colliders' world bounds and every move is a world-space body move, so the walk and the feet
 // test behave the same at any parent scale.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/physics/LayerMask.h"
 #include "game/creatures/WalkingAnimal.h"
 

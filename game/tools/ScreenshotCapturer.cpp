@@ -1,6 +1,7 @@
 #include "game/tools/ScreenshotCapturer.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDir.h"

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ReflectFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/physics/PhysicsEnums.h"

@@ -13,8 +13,16 @@
 namespace hl {
 namespace {
 
-std::vector<Animator*>& Active() {
-    static std::vector<Animator*> active;
+// The enabled animators. A tick may enable or disable others: while the ticks run, animators
+// enabled meanwhile are appended and wait for the next frame, and disabled ones leave an empty
+// slot that is swept away afterwards.
+struct ActiveAnimators {
+    std::vector<Animator*> list;
+    bool isTicking = false;
+    bool hasHoles = false;
+};
+ActiveAnimators& Active() {
+    static ActiveAnimators active;
     return active;
 }
 
@@ -23,12 +31,17 @@ void EnsureHook() {
     if (installed) return;
     installed = true;
     FrameHooks::Add(FrameStage::AfterUpdate, [] {
-        auto animators = Active();  // a tick may enable or disable others
-        for (Animator* a : animators) {
-            if (std::find(Active().begin(), Active().end(), a) == Active().end()) continue;
+        ActiveAnimators& active = Active();
+        active.isTicking = true;
+        for (std::size_t i = 0, n = active.list.size(); i < n; ++i) {
+            Animator* a = active.list[i];
+            if (!a) continue;
             a->Tick(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                          : Time::deltaTime());
         }
+        active.isTicking = false;
+        if (active.hasHoles) std::erase(active.list, nullptr);
+        active.hasHoles = false;
     });
 }
 
@@ -198,11 +211,19 @@ void Animator::Awake() {
     ShowFrame();
 }
 
-void Animator::OnEnable() { Active().push_back(this); }
+void Animator::OnEnable() { Active().list.push_back(this); }
 
 void Animator::OnDisable() {
-    auto& a = Active();
-    a.erase(std::remove(a.begin(), a.end(), this), a.end());
+    ActiveAnimators& active = Active();
+    if (!active.isTicking) {
+        std::erase(active.list, this);
+        return;
+    }
+    for (Animator*& a : active.list) {
+        if (a != this) continue;
+        a = nullptr;
+        active.hasHoles = true;
+    }
 }
 
 }  // namespace hl

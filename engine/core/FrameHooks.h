@@ -17,8 +17,11 @@ enum class FrameStage {
 
 class FrameHooks {
 public:
-    // Lower order runs first. Returns an id for Remove.
+    // Lower order runs first, equal orders in the order they were added. Returns an id for
+    // Remove. A hook added while its stage runs first runs at the stage's next run.
     static int Add(FrameStage stage, std::function<void()> hook, int order = 0);
+    // A hook removed while its stage runs (even by itself) does not run again, not even later in
+    // that run.
     static void Remove(int id);
     static void Run(FrameStage stage);
 };

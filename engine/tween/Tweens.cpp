@@ -11,6 +11,7 @@ struct Registry {
     std::vector<TweenPtr> tweens;
     Ease defaultEase = Ease::OutQuad;
     bool isHooked = false;
+    int walkDepth = 0;  // walks over `tweens` under way; dead tweens leave after the outermost
 };
 Registry& R() {
     static Registry r;
@@ -23,11 +24,22 @@ public:
     void Apply(float, float, Ease, float, int) override {}
 };
 
-void Compact() {
-    auto& v = R().tweens;
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [](const TweenPtr& t) { return !t->IsActive() || t->IsInSequence(); }),
-            v.end());
+// Calls action on each top-level tween alive when the walk began, by index: tweens made by the
+// callbacks it runs are appended and wait for the next walk, and none leaves the list before the
+// outermost walk is over.
+template <typename Action>
+int Walk(Action action) {
+    Registry& r = R();
+    r.walkDepth++;
+    int count = 0;
+    for (std::size_t i = 0, n = r.tweens.size(); i < n; ++i) {
+        TweenPtr t = r.tweens[i];  // the list may grow (and move) during the call
+        if (!t->IsActive() || t->IsInSequence()) continue;
+        if (action(*t)) count++;
+    }
+    if (--r.walkDepth == 0)
+        std::erase_if(r.tweens, [](const TweenPtr& t) { return !t->IsActive() || t->IsInSequence(); });
+    return count;
 }
 }  // namespace
 
@@ -49,41 +61,31 @@ void Tweens::Add(TweenPtr tween) {
 }
 
 void Tweens::UpdateAll() {
-    auto snapshot = R().tweens;  // tweens made by callbacks start next frame
-    long frame = Time::frameCount();
-    for (auto& t : snapshot) {
-        if (!t->IsActive() || t->IsInSequence()) continue;
+    // Tweens made by callbacks start next frame.
+    const long frame = Time::frameCount();
+    Walk([frame](Tween& t) {
         float dt = 0;
-        if (t->createdFrame() != frame)
-            dt = t->isIndependentUpdate() ? Time::unscaledDeltaTime() : Time::deltaTime();
-        t->Advance(dt);
-    }
-    Compact();
+        if (t.createdFrame() != frame)
+            dt = t.isIndependentUpdate() ? Time::unscaledDeltaTime() : Time::deltaTime();
+        t.Advance(dt);
+        return true;
+    });
 }
 
 int Tweens::ForTarget(const void* target, const std::function<void(Tween&)>& action) {
     if (!target) return 0;
-    auto snapshot = R().tweens;
-    int count = 0;
-    for (auto& t : snapshot) {
-        if (!t->IsActive() || t->IsInSequence() || !t->ContainsTarget(target)) continue;
-        action(*t);
-        count++;
-    }
-    Compact();
-    return count;
+    return Walk([&](Tween& t) {
+        if (!t.ContainsTarget(target)) return false;
+        action(t);
+        return true;
+    });
 }
 
 int Tweens::KillAll(bool complete) {
-    auto snapshot = R().tweens;
-    int count = 0;
-    for (auto& t : snapshot) {
-        if (!t->IsActive() || t->IsInSequence()) continue;
-        t->Kill(complete);
-        count++;
-    }
-    Compact();
-    return count;
+    return Walk([complete](Tween& t) {
+        t.Kill(complete);
+        return true;
+    });
 }
 
 int Tweens::Kill(const void* target, bool complete) {

@@ -110,3 +110,33 @@ TEST_F(AnimatorTest, CopiesKeepTheStateButNotTheExitListenersAndUiImagesAnimateT
     EXPECT_EQ(uiAnimator->currentStateName(), "shoot");
     EXPECT_EQ(image->sprite(), controller->states()[2].frames[1]);
 }
+
+TEST_F(AnimatorTest, AnimatorsSwitchedOnOrOffByATickWaitOrStopAtOnce) {
+    // The pet's tick leaves "idle", and its exit listener switches off one animator that would
+    // tick after it and switches on another: the first does not tick, the second from next frame.
+    auto make = [&](const char* name) {
+        Animator* a = GameObject::Create(name)->AddComponent<Animator>();
+        a->SetRuntimeAnimatorController(controller);
+        a->SetBool("IsFrogHurt", true);
+        return a;
+    };
+    Animator* switchedOff = make("switched off");
+    Animator* switchedOn = make("switched on");
+    switchedOn->SetEnabled(false);
+    RunEngineFrame(1.0 / 60);  // everything starts
+    ASSERT_EQ(switchedOff->currentStateName(), "hurt");
+    for (Animator* a : {switchedOff, switchedOn}) a->SetRuntimeAnimatorController(controller);
+    for (Animator* a : {switchedOff, switchedOn}) a->SetBool("IsFrogHurt", true);
+    animator->AddStateExitListener([&](const std::string&) {
+        switchedOff->SetEnabled(false);
+        switchedOn->SetEnabled(true);
+    });
+    animator->SetBool("IsFrogHurt", true);
+    RunEngineFrame(1.0 / 60);
+    EXPECT_EQ(animator->currentStateName(), "hurt");
+    EXPECT_EQ(switchedOff->currentStateName(), "idle");
+    EXPECT_EQ(switchedOn->currentStateName(), "idle");
+    RunEngineFrame(1.0 / 60);
+    EXPECT_EQ(switchedOff->currentStateName(), "idle");
+    EXPECT_EQ(switchedOn->currentStateName(), "hurt");
+}

@@ -306,5 +306,33 @@ TEST_F(TweenTest, TweensOnDestroyedTargetsStopSilently) {
     EXPECT_EQ(completed, 1);  // only the sequence's own callback, which needs no target
 }
 
+TEST_F(TweenTest, TweensMadeOrEndedByCallbacksDuringAnUpdate) {
+    // One tween's update kills a second (which then never moves again), starts a third (which
+    // waits for the next frame) and kills every tween on a fourth target at once.
+    GameObject* killed = GameObject::Create("Killed");
+    GameObject* started = GameObject::Create("Started");
+    GameObject* byTarget = GameObject::Create("ByTarget");
+    TweenPtr victim;
+    bool isSpawned = false;
+    int killCount = -1;
+    DOMoveX(t, 1, 1)->SetEase(Ease::Linear)->OnUpdate([&] {
+        if (isSpawned) return;
+        isSpawned = true;
+        victim->Kill();
+        DOMoveX(started->transform(), 1, 1)->SetEase(Ease::Linear);
+        killCount = Tweens::Kill(byTarget->transform());
+    });
+    victim = DOMoveX(killed->transform(), 1, 1)->SetEase(Ease::Linear);
+    DOMoveX(byTarget->transform(), 1, 1)->SetEase(Ease::Linear);
+    Run(0.5);
+    EXPECT_EQ(killCount, 1);
+    EXPECT_FLOAT_EQ(killed->transform()->position().x, 0);
+    EXPECT_FLOAT_EQ(byTarget->transform()->position().x, 0);
+    EXPECT_NEAR(started->transform()->position().x, 0.5 - 1.0 / 60, 1e-3);  // from the next frame
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    Run(1.0);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace hl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/FramePacing.h"
 #include "engine/app/PlatformServices.h"
 #include "engine/app/WindowLayout.h"
 #include "engine/core/FrameHooks.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/FontCache.h"
 
 namespace hl {
 namespace {
@@ -52,6 +54,7 @@ bool Application::Init(std::string* error) {
     }
     Random::InitState(_options.seed);
     Screen::SetSize(_options.width, _options.height);
+    Time::SetTargetFrameRate(FramePacing::ConfiguredRate());
 
     if (!_options.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -68,6 +71,9 @@ bool Application::Init(std::string* error) {
             return false;
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        _isVsynced = SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         UpdateScreenSize();
     } else if (_options.renderHeadless) {
         _headlessSurface =
@@ -225,10 +231,11 @@ void Application::Frame() {
     if (!_options.headless) {
         std::uint64_t now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - _lastCounter) / SDL_GetPerformanceFrequency();
-        // Pace to the target frame rate when vsync does not.
-        double target = 1.0 / std::max(1, Time::targetFrameRate());
-        if (dt < target) {
-            SDL_Delay(static_cast<Uint32>((target - dt) * 1000.0));
+        const double sleep =
+            FramePacing::SleepSeconds(dt, Time::targetFrameRate(), _isVsynced,
+                                     _isVsynced ? RefreshRate() : 0);
+        if (sleep > 0) {
+            SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
             now = SDL_GetPerformanceCounter();
             dt = static_cast<double>(now - _lastCounter) / SDL_GetPerformanceFrequency();
         }
@@ -236,6 +243,12 @@ void Application::Frame() {
     }
     RunEngineFrame(dt);
     _framesRun++;
+}
+
+int Application::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = _window ? std::max(SDL_GetWindowDisplayIndex(_window), 0) : 0;
+    return SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 int Application::Run() {
@@ -254,6 +267,7 @@ void Application::Shutdown() {
     if (!_sdlStarted) return;
     RememberWindowPlacement();
     ResetEngineState();
+    FontCache::Clear();
     PlatformServices::Stop();
     Log::CloseFile();
     if (_renderer) SDL_DestroyRenderer(_renderer);

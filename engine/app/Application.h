@@ -4,7 +4,7 @@
 // Windowed: a portrait window sized to the display (see WindowLayout; --width/--height give it
 // exactly; the last size and position are remembered in the data folder), resizable; the picture
 // keeps its portrait shape whole in any window, with bars beside or above it. F11 toggles fullscreen, Escape
-// acts as the back button, frames paced to the target frame rate. Headless: no window and no
+// acts as the back button, frames paced to the target frame rate (FramePacing). Headless: no window and no
 // audio device (SDL's dummy drivers), a fixed frame time of 1/60 s, as fast as the machine allows;
 // a software renderer exists only when a picture is asked for.
 #include <SDL.h>
@@ -68,6 +68,7 @@ private:
     void ToggleFullscreen();
     void CreateWindow(Uint32 flags);
     void RememberWindowPlacement();
+    int RefreshRate() const;  // of the window's display; 0 when unknown
     // A point in window coordinates as a screen pixel of the play area (origin bottom left).
     Vec2 ToScreenPixels(float windowX, float windowY) const;
 
@@ -80,6 +81,7 @@ private:
     long _framesRun = 0;
     std::uint64_t _lastCounter = 0;
     bool _mouseDown = false;
+    bool _isVsynced = false;  // presenting waits for the display
     int _drawableW = 0, _drawableH = 0;
     SDL_Rect _playArea{0, 0, 0, 0};
     WindowPlacement _windowed;  // where the window goes back to when fullscreen ends

@@ -1,6 +1,9 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 namespace hl {
 namespace {
@@ -10,7 +13,7 @@ struct Clock {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     long frame = 0;
     bool inFixed = false;
-    int targetFps = 60;
+    int targetFps = Time::kDefaultFrameRate;
 };
 Clock& C() {
     static Clock c;
@@ -28,7 +31,15 @@ double Time::fixedTime() { return C().fixedTime; }
 long Time::frameCount() { return C().frame; }
 bool Time::inFixedTimeStep() { return C().inFixed; }
 int Time::targetFrameRate() { return C().targetFps; }
-void Time::SetTargetFrameRate(int fps) { C().targetFps = fps; }
+bool Time::SetTargetFrameRate(int fps) {
+    if (!IsFrameRateAccepted(fps)) {
+        Log::Error("time: a target frame rate of " + std::to_string(fps) +
+                   " is refused; it stays " + std::to_string(C().targetFps));
+        return false;
+    }
+    C().targetFps = fps;
+    return true;
+}
 
 void Time::BeginFrame(double unscaledDelta) {
     Clock& c = C();

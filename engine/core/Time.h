@@ -19,8 +19,14 @@ public:
     static long frameCount();
     static bool inFixedTimeStep();
 
+    // Frames per second the windowed frame loop aims at. A rate outside kMinFrameRate to
+    // kMaxFrameRate is refused with an error in the log, and the earlier rate stays.
+    static constexpr int kDefaultFrameRate = 60;
+    static constexpr int kMinFrameRate = 10;
+    static constexpr int kMaxFrameRate = 1000;
+    static bool IsFrameRateAccepted(int fps) { return fps >= kMinFrameRate && fps <= kMaxFrameRate; }
     static int targetFrameRate();
-    static void SetTargetFrameRate(int fps);
+    static bool SetTargetFrameRate(int fps);
 
     // Longest frame the clock accepts, in real time and in game time, as engines do, so neither a
     // stall nor a high time scale runs hundreds of steps in one frame (at most 17).

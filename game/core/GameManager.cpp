@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/app/FramePacing.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -13,7 +14,6 @@
 namespace hl {
 
 namespace {
-constexpr int _constTargetFrameRate = 60;
 constexpr int _constLostsBeforeHelp = 3;
 }  // namespace
 
@@ -34,7 +34,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    Time::SetTargetFrameRate(_constTargetFrameRate);
+    // 60 as shipped; a bad setting is logged and 60 stays.
+    Time::SetTargetFrameRate(FramePacing::ConfiguredRate());
     _isComingFromGameScene = false;
     _levelToEnter = -1;
     _isGameModeCompleted = false;

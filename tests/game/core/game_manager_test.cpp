@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSeams.h"
@@ -85,6 +86,15 @@ TEST_F(GameManagerTest, StartResetsEntryFlagsAndSetsTargetFrameRate) {
     EXPECT_FALSE(manager->IsComingFromGameScene());
     EXPECT_FALSE(manager->IsGameModeCompleted());
     EXPECT_EQ(Time::targetFrameRate(), 60);
+}
+
+TEST_F(GameManagerTest, TheTargetFrameRateComesFromTheSettings) {
+    // 60 as shipped; another build's setting is what the frame loop paces to.
+    Settings::Instance().Override("frame.target_rate", "30", Settings::Source::CommandLine);
+    CreateManager();
+    Frames(1);
+    EXPECT_EQ(Time::targetFrameRate(), 30);
+    Settings::Instance().Override("frame.target_rate", "60", Settings::Source::File);
 }
 
 TEST_F(GameManagerTest, RateUsSeamCalledOnceOnTheWinThatReachesTheMaximum) {

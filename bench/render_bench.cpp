@@ -23,6 +23,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/FontCache.h"
 
 using namespace hl;
 
@@ -99,7 +100,7 @@ struct BenchScene {
         }
 
         TTF_Init();
-        font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 48);
+        font = TTF_OpenFont(FontCache::PathOf(FontStyle::Normal).c_str(), 48);
         for (int i = 0; i < 10; ++i) {
             Panel p;
             p.rect = {90 + (i % 2) * 470, 80 + (i / 2) * 130, 430, 110};

@@ -10,6 +10,9 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 test -f "$prefix/share/applications/hivelark.desktop"
 test -f "$prefix/share/icons/hicolor/scalable/apps/hivelark.svg"
 grep -q '^Icon=hivelark$' "$prefix/share/applications/hivelark.desktop"
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf LICENSE; do
+  test -f "$prefix/share/hivelark/content/fonts/$font"
+done
 cd /
 report=$(env -u HIVELARK_CONTENT_DIR SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$prefix/bin/hivelark" \
   --headless --mode Combo --level 1 --stroke "-2.5,-6.85 -2.4,-5 -1.5,-4.3 0,-4 1.5,-4.3 2.4,-5 2.5,-6.85" \

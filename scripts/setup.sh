@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
-  fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick openssl python3
+  xvfb xauth x11-utils xdotool imagemagick openssl python3
   clang libclang-rt-14-dev llvm dpkg-dev file
 )
 missing=()

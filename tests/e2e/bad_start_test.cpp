@@ -1,6 +1,7 @@
 // Every bad start gives a message and a non-zero exit: bad options and settings (2), a data
 // folder that cannot be used (2, and no fallback to the player's own profile), missing or
-// broken content (1). Nothing here may abort.
+// broken content (1). Nothing here may abort. Missing fonts are not worth stopping for: the game
+// plays on without its texts and says which file is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +84,28 @@ TEST_F(BadStartTest, MissingOrBrokenContentStopsWithTheFolderOrTheFileAndPlace) 
         EXPECT_EQ(r.code, 1) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(BadStartTest, MissingFontsAreAnErrorNamingThemAndTheGamePlaysOn) {
+    // The shipped content, less its fonts folder.
+    const fs::path shipped = HIVELARK_SOURCE_DIR "/content";
+    const fs::path content = _dir / "content";
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "fonts")
+            fs::create_symlink(entry.path(), content / entry.path().filename());
+    const fs::path picture = _dir / "menu.png";
+    ProgramRun r = RunHivelark("--headless --frames 90 --screenshot " + picture.string() +
+                                   " --data-dir " + (_dir / "data").string(),
+                               "HIVELARK_CONTENT_DIR=" + content.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(picture));
+    // The menu's texts are bold.
+    const std::string named = "cannot open the font " + (content / "fonts" / "DejaVuSans-Bold.ttf").string();
+    const auto first = r.err.find(named);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(named, first + 1), std::string::npos)
+        << "one error per font, not one per text: " << r.err;
 }
 
 TEST_F(BadStartTest, TextThatIsNotUtf8NeverAbortsTheHelp) {

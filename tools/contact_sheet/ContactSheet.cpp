@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* _constFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int _constSheetWidth = 1900;
 constexpr int _constPadding = 14;
 constexpr int _constLabelHeight = 34;
@@ -206,9 +205,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
-    TTF_Font* font = TTF_OpenFont(_constFontPath, 13);
-    TTF_Font* titleFont = TTF_OpenFont(_constFontPath, 24);
-    if (!font || !titleFont) std::fprintf(stderr, "font missing: labels are left out\n");
+    // The game's own font, in the content folder next to the art.
+    const std::string fontPath = (options.artDir.parent_path() / "fonts" / "DejaVuSans.ttf").string();
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 13);
+    TTF_Font* titleFont = TTF_OpenFont(fontPath.c_str(), 24);
+    if (!font || !titleFont) std::fprintf(stderr, "font %s missing: labels are left out\n", fontPath.c_str());
 
     std::error_code ec;
     std::filesystem::create_directories(options.outputDir, ec);

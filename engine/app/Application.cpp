@@ -75,6 +75,8 @@ bool Application::Init(std::string* error) {
         _isVsynced = SDL_GetRendererInfo(_renderer, &info) == 0 &&
                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         UpdateScreenSize();
+        Log::Info("app: frames paced at " + std::to_string(Time::targetFrameRate()) + " per second, vsync " +
+                  (_isVsynced ? "on" : "off") + ", display refresh " + std::to_string(RefreshRate()) + " Hz");
     } else if (_options.renderHeadless) {
         _headlessSurface =
             SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -23,7 +23,8 @@ int FramePacing::ConfiguredRate() {
 
 double FramePacing::SleepSeconds(double elapsed, int targetRate, bool isVsynced, int refreshRate) {
     if (!Time::IsFrameRateAccepted(targetRate)) targetRate = Time::kDefaultFrameRate;
-    if (isVsynced && (refreshRate <= 0 || targetRate >= refreshRate)) return 0;
+    if (refreshRate <= 0) refreshRate = kUsualRefreshRate;
+    if (isVsynced && targetRate >= refreshRate) return 0;
     return std::max(0.0, 1.0 / targetRate - elapsed);
 }
 

@@ -12,8 +12,9 @@ public:
 
     // Seconds to sleep when `elapsed` seconds have passed since the last frame began. With vsync
     // on, presenting already waits for the display, so nothing more is slept unless the target
-    // rate is below the display's refresh rate (refreshRate 0: unknown, taken as reached).
+    // rate is below the display's refresh rate (refreshRate 0: unknown, taken as the usual 60).
     static double SleepSeconds(double elapsed, int targetRate, bool isVsynced, int refreshRate);
+    static constexpr int kUsualRefreshRate = 60;
 };
 
 }  // namespace hl

@@ -61,7 +61,8 @@ TEST(FramePacingTest, SleepsOnlyWhereTheDisplayDoesNotPace) {
         {0.004, 30, false, 60, 1.0 / 30 - 0.004},
         {0.020, 60, false, 60, 0},                 // already late
         {0.004, 60, true, 60, 0},                  // vsync paces it
-        {0.004, 60, true, 0, 0},                   // vsync, refresh unknown
+        {0.004, 60, true, 0, 0},                   // vsync, refresh unknown: taken as 60
+        {0.004, 20, true, 0, 1.0 / 20 - 0.004},
         {0.004, 144, true, 60, 0},                 // the display cannot go faster anyway
         {0.004, 30, true, 60, 1.0 / 30 - 0.004},   // slower than the display: sleep the rest
         {0.004, 0, false, 0, 1.0 / 60 - 0.004},    // a broken rate paces at the default

@@ -125,6 +125,7 @@ TEST_F(LifetimeTest, TreeChangesDuringDestructionAreRefusedAndDeactivationStaysC
             EXPECT_FALSE(childDisabled);
             EXPECT_TRUE(child->activeInHierarchy());
             EXPECT_TRUE(errors.empty());
+            childHook->onDisable = nullptr;  // it holds a local of this block; the reset disables the child
             continue;
         }
         Destroy(parent);

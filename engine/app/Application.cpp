@@ -13,6 +13,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/FontCache.h"
 
 namespace hl {
@@ -79,7 +80,7 @@ bool Application::Init(std::string* error) {
                   (_isVsynced ? "on" : "off") + ", display refresh " + std::to_string(RefreshRate()) + " Hz");
     } else if (_options.renderHeadless) {
         _headlessSurface =
-            SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, Texture::storageFormat);
         if (_headlessSurface) _renderer = SDL_CreateSoftwareRenderer(_headlessSurface);
         if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }

@@ -14,6 +14,26 @@ Bounds BoundsOfPoints(const Vec2* points, int count) {
     return Bounds::FromMinMax(Vec3(lo), Vec3(hi));
 }
 
+TextureTint::TextureTint(SDL_Texture* texture, SDL_Color tint, bool isModulating)
+    : _texture(texture), _isModulating(isModulating) {
+    if (!texture) return;
+    SDL_GetTextureBlendMode(texture, &_blend);
+    if (_blend == SDL_BLENDMODE_NONE && tint.a < 255)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!isModulating) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+TextureTint::~TextureTint() {
+    if (!_texture) return;
+    if (_isModulating) {
+        SDL_SetTextureColorMod(_texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(_texture, 255);
+    }
+    SDL_SetTextureBlendMode(_texture, _blend);
+}
+
 void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect rect,
                       const std::array<Vec2, 4>& worldCorners, Color tint) {
     SDL_Renderer* r = view.renderer;
@@ -33,15 +53,15 @@ void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect re
         SDL_Rect dst{ix, iy, static_cast<int>(std::lround(x1)) - ix,
                      static_cast<int>(std::lround(y1)) - iy};
         if (dst.w <= 0 || dst.h <= 0) return;
+        // Art rasterised for this size may round one pixel off the snapped edges: copy it whole.
+        if (std::abs(dst.w - rect.w) <= 1) dst.w = rect.w;
+        if (std::abs(dst.h - rect.h) <= 1) dst.h = rect.h;
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;  // the texture's top lies below its bottom
         SDL_Rect src{rect.x, rect.y, rect.w, rect.h};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+        TextureTint tinted(texture, c);
         SDL_RenderCopyEx(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
     int tw = 1, th = 1;
@@ -55,6 +75,7 @@ void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect re
         {{p[3].x, p[3].y}, c, {u0, v0}},
     };
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    TextureTint blending(texture, c, false);  // the vertices carry the tint
     SDL_RenderGeometry(r, texture, v, 4, indices, 6);
 }
 

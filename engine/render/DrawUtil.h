@@ -21,6 +21,22 @@ inline SDL_Color ToSDLColor(Color c) {
 
 Bounds BoundsOfPoints(const Vec2* points, int count);
 
+// Tints `texture` for one draw and undoes it afterwards. An opaque picture (drawn without
+// blending) that is tinted translucent blends for that draw. For geometry whose vertices carry
+// the tint, `isModulating` false leaves the texture's colour alone and only sees to blending.
+class TextureTint {
+public:
+    TextureTint(SDL_Texture* texture, SDL_Color tint, bool isModulating = true);
+    ~TextureTint();
+    TextureTint(const TextureTint&) = delete;
+    TextureTint& operator=(const TextureTint&) = delete;
+
+private:
+    SDL_Texture* _texture;
+    bool _isModulating;
+    SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;
+};
+
 // Draws `rect` of `texture` onto the world quad (bottom-left, bottom-right, top-right, top-left),
 // tinted. Axis-aligned quads take SDL_RenderCopyEx on whole pixels (fast on the software renderer);
 // others become two textured triangles.

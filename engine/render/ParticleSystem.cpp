@@ -185,12 +185,22 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::Draw(const RenderView& view) {
     if (!view.renderer || _particles.empty()) return;
-    SDL_Texture* texture = _sprite ? _sprite->texture()->NativeTexture() : nullptr;
+    Sprite::DrawSource source;
+    if (_sprite) {
+        // One texture for every particle: the size of the largest at its start.
+        float largest = 0;
+        for (const Particle& p : _particles) largest = std::max(largest, p.startSize);
+        float grow = std::max(_settings.sizeOverLifetimeStart, _settings.sizeOverLifetimeEnd);
+        float screenScale = largest * grow * view.pixelsPerUnit /
+                            std::max(_sprite->pixelSize().x, 1.0f);
+        source = _sprite->SourceFor(screenScale, view.pixelsPerUnit / _sprite->pixelsPerUnit());
+    }
+    SDL_Texture* texture = source.texture ? source.texture->NativeTexture() : nullptr;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (texture) {
-        PixelRect r = _sprite->textureRect();
-        float tw = static_cast<float>(_sprite->texture()->width());
-        float th = static_cast<float>(_sprite->texture()->height());
+        PixelRect r = source.rect;
+        float tw = static_cast<float>(source.texture->width());
+        float th = static_cast<float>(source.texture->height());
         u0 = r.x / tw, u1 = (r.x + r.w) / tw, v0 = r.y / th, v1 = (r.y + r.h) / th;
     }
     std::vector<SDL_Vertex> vertices;
@@ -216,6 +226,7 @@ void ParticleSystem::Draw(const RenderView& view) {
         vertices.push_back({{a.x, b.y}, sc, {u0, v0}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
+    TextureTint blending(texture, {255, 255, 255, 0}, false);  // particles fade through their vertices
     SDL_RenderGeometry(view.renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }

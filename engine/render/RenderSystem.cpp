@@ -35,7 +35,7 @@ SDL_Texture* FrameTarget(SDL_Renderer* r) {
         g_frameH == h)
         return g_frame;
     RenderSystem::ReleaseTargets();
-    g_frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    g_frame = SDL_CreateTexture(r, RenderContext::frameFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
     g_frameGeneration = RenderContext::generation();
     g_frameW = w;
     g_frameH = h;

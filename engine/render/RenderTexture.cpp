@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Texture.h"
 
 namespace hl {
 
@@ -22,7 +23,7 @@ SDL_Texture* RenderTexture::NativeTarget() {
     if (!r) return nullptr;
     if (_native && _nativeGeneration == RenderContext::generation()) return _native;
     _native =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        SDL_CreateTexture(r, Texture::storageFormat, SDL_TEXTUREACCESS_TARGET, _width, _height);
     _nativeGeneration = RenderContext::generation();
     if (!_native)
         Log::Error("Could not create a " + std::to_string(_width) + "x" + std::to_string(_height) +

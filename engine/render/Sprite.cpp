@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -88,12 +89,27 @@ bool SvgSize(const std::string& text, float& w, float& h) {
     return false;
 }
 
+constexpr int kMaxRasterSide = 4096;
+
+// A texture of the SVG at pw x ph pixels, rasterised when first needed.
+std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const std::string> bytes, int pw, int ph,
+                                     const std::string& address) {
+    auto decode = [bytes, pw, ph]() -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        SDL_RWclose(rw);
+        return s;
+    };
+    return Texture::Deferred(pw, ph, std::move(decode), address);
+}
+
 // An SVG's texture. With a declared size the pixels are rasterised only when first needed, so runs
 // that never draw never rasterise; without one it is rasterised now to learn its size.
-std::shared_ptr<Texture> LoadSvg(std::string text, const std::string& address, Vec2& nominal) {
+std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const std::string> text,
+                                 const std::string& address, Vec2& nominal) {
     float w = 0, h = 0;
-    if (!SvgSize(text, w, h)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!SvgSize(*text, w, h)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (!probe) return nullptr;
@@ -104,14 +120,7 @@ std::shared_ptr<Texture> LoadSvg(std::string text, const std::string& address, V
     nominal = {w, h};
     int pw = std::max(1, static_cast<int>(std::lround(w * g_rasterScale)));
     int ph = std::max(1, static_cast<int>(std::lround(h * g_rasterScale)));
-    auto bytes = std::make_shared<const std::string>(std::move(text));
-    auto decode = [bytes, pw, ph]() -> SDL_Surface* {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);
-        return s;
-    };
-    return Texture::Deferred(pw, ph, std::move(decode), address);
+    return DeferredSvg(std::move(text), pw, ph, address);
 }
 
 }  // namespace
@@ -178,9 +187,11 @@ SpritePtr Sprite::Load(const std::string& address) {
     }
 
     std::shared_ptr<Texture> texture;
+    std::shared_ptr<const std::string> svg;
     Vec2 nominal;
     if (EndsWith(address, ".svg")) {
-        texture = LoadSvg(std::move(bytes), address, nominal);
+        svg = std::make_shared<const std::string>(std::move(bytes));
+        texture = LoadSvg(svg, address, nominal);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* surface = IMG_Load_RW(rw, 1);
@@ -197,10 +208,45 @@ SpritePtr Sprite::Load(const std::string& address) {
             pivot = it->second;
         sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal,
                         pivot, _defaultPixelsPerUnit);
+        sprite->_svg = std::move(svg);
     }
     sprite->_address = address;
     cache[address] = sprite;
     return sprite;
+}
+
+float Sprite::SnapRasterScale(float screenScale, float viewScale) {
+    if (!(screenScale > 0) || !(viewScale > 0)) return viewScale > 0 ? viewScale : 1.0f;
+    float steps = std::round(4.0f * std::log2(screenScale / viewScale));
+    return viewScale * std::exp2(steps / 4.0f);
+}
+
+Sprite::DrawSource Sprite::SourceFor(float screenScale, float viewScale) const {
+    if (!_svg) return {_texture.get(), _rect};
+    float scale = SnapRasterScale(screenScale, viewScale);
+    int pw = std::clamp(static_cast<int>(std::lround(_nominalSize.x * scale)), 1, kMaxRasterSide);
+    int ph = std::clamp(static_cast<int>(std::lround(_nominalSize.y * scale)), 1, kMaxRasterSide);
+    if (pw == _texture->width() && ph == _texture->height()) return {_texture.get(), _rect};
+    auto& sized = _drawTextures;
+    auto it = std::find_if(sized.begin(), sized.end(), [pw, ph](const auto& t) {
+        return t->width() == pw && t->height() == ph;
+    });
+    if (it == sized.end()) {
+        auto made = DeferredSvg(_svg, pw, ph, _address);
+        if (!made) return {_texture.get(), _rect};
+        if (static_cast<int>(sized.size()) >= _constMaxDrawSizes) sized.pop_back();
+        sized.insert(sized.begin(), std::move(made));
+    } else if (it != sized.begin()) {
+        std::rotate(sized.begin(), it, it + 1);
+    }
+    Texture* t = sized.front().get();
+    return {t, PixelRect{0, 0, pw, ph}};
+}
+
+bool Sprite::HasRasterised() const {
+    if (_texture && _texture->HasPixels()) return true;
+    return std::any_of(_drawTextures.begin(), _drawTextures.end(),
+                       [](const auto& t) { return t->HasPixels(); });
 }
 
 int Sprite::ReleaseUnused() {

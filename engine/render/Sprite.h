@@ -3,13 +3,15 @@
 //
 // Sprites are loaded by content address ("art/pets/doge_male_idle.svg") from the content folder
 // (HIVELARK_CONTENT_DIR in the environment, else the build's default) and cached by address.
-// SVG files are rasterised once, when first drawn or read (never in runs that do not draw), at
-// `rasterScale()` times their own size, so they stay sharp on large screens; sizes in world units
-// always refer to the SVG's own size (pixelsPerUnit 100: a 200 x 100 SVG is 2 x 1 units),
-// whatever the raster scale.
+// SVG files are rasterised when first drawn or read, never in runs that do not draw. Drawing asks
+// for the size the screen shows (`SourceFor`), so art is copied pixel for pixel at any window
+// size; pixel reads and masks use `texture()`, rasterised at `rasterScale()` times the SVG's own
+// size. Sizes in world units always refer to the SVG's own size (pixelsPerUnit 100: a 200 x 100
+// SVG is 2 x 1 units), whatever the raster size.
 // A missing or unreadable file logs an error naming it and gives a magenta placeholder.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ReflectFwd.h"
 #include "engine/core/Math.h"
@@ -50,6 +52,24 @@ public:
     static std::string ContentDir();
 
     const std::shared_ptr<Texture>& texture() const { return _texture; }
+
+    // What to draw when the sprite is shown at `screenScale` screen pixels per art pixel, in a
+    // view that shows art at `viewScale` (a camera's pixels per unit over the sprite's, or a
+    // canvas's scale factor). An SVG sprite gives a texture rasterised at that size, made once per
+    // pixel size and kept with the sprite, so every scene sharing the sprite shares it. Scales
+    // other than the view's are rounded to quarter-octave steps, so a sprite growing in a tween is
+    // not rasterised again every frame. Other sprites give their own texture and rectangle.
+    struct DrawSource {
+        Texture* texture = nullptr;
+        PixelRect rect;
+    };
+    DrawSource SourceFor(float screenScale, float viewScale) const;
+    // `screenScale` rounded as SourceFor rounds it.
+    static float SnapRasterScale(float screenScale, float viewScale);
+    // True if any picture of this sprite was rasterised (for drawing or reading).
+    bool HasRasterised() const;
+    // Textures rasterised for drawing that the sprite keeps at most (least recently used go).
+    static constexpr int _constMaxDrawSizes = 4;
     // Part of the texture this sprite shows.
     PixelRect textureRect() const { return _rect; }
     // Size in the art's own pixels (an SVG's declared size).
@@ -63,6 +83,8 @@ public:
 
 private:
     std::shared_ptr<Texture> _texture;
+    std::shared_ptr<const std::string> _svg;  // the document, for rasterising at other sizes
+    mutable std::vector<std::shared_ptr<Texture>> _drawTextures;  // most recently used first
     PixelRect _rect;
     Vec2 _nominalSize;
     Vec2 _pivot{0.5f, 0.5f};

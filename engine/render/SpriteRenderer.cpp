@@ -66,8 +66,16 @@ void SpriteRenderer::Draw(const RenderView& view) {
     Bounds box = BoundsOfPoints(corners.data(), 4);
     if (!box.Intersects(view.visibleBounds())) return;
 
+    // Screen pixels per art pixel along the sprite's own axes.
+    Vec2 p0 = view.ToPixel(corners[0]), p1 = view.ToPixel(corners[1]), p3 = view.ToPixel(corners[3]);
+    Vec2 art = _sprite->pixelSize();
+    float screenScale = std::max((p1 - p0).Magnitude() / std::max(art.x, 1.0f),
+                                 (p3 - p0).Magnitude() / std::max(art.y, 1.0f));
+    Sprite::DrawSource source =
+        _sprite->SourceFor(screenScale, view.pixelsPerUnit / _sprite->pixelsPerUnit());
+
     SDL_Texture* texture = nullptr;
-    PixelRect rect = _sprite->textureRect();
+    PixelRect rect = source.rect;
     bool isMasked = false;
     if (_maskInteraction != SpriteMaskInteraction::None) {
         bool overlaps = false;
@@ -77,19 +85,19 @@ void SpriteRenderer::Draw(const RenderView& view) {
         isMasked = overlaps;
     }
     if (isMasked) {
-        texture = MaskedTexture();
+        texture = MaskedTexture(source);
         rect = {0, 0, rect.w, rect.h};
     } else {
-        texture = _sprite->texture()->NativeTexture();
+        texture = source.texture->NativeTexture();
     }
     if (!texture) return;
     DrawTexturedQuad(view, texture, rect, corners, _color);
 }
 
 // The sprite's pixels with alpha multiplied by the mask coverage (see SpriteMask.h).
-SDL_Texture* SpriteRenderer::MaskedTexture() {
+SDL_Texture* SpriteRenderer::MaskedTexture(const Sprite::DrawSource& source) {
     SDL_Renderer* r = RenderContext::renderer();
-    PixelRect rect = _sprite->textureRect();
+    PixelRect rect = source.rect;
     if (_maskedTexture.value && (_maskedGeneration.value != RenderContext::generation() ||
                                  _maskedW.value != rect.w || _maskedH.value != rect.h)) {
         if (_maskedGeneration.value == RenderContext::generation())
@@ -97,7 +105,7 @@ SDL_Texture* SpriteRenderer::MaskedTexture() {
         _maskedTexture = nullptr;
     }
     if (!_maskedTexture.value) {
-        _maskedTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+        _maskedTexture = SDL_CreateTexture(r, Texture::storageFormat, SDL_TEXTUREACCESS_STREAMING,
                                            rect.w, rect.h);
         if (!_maskedTexture.value) return nullptr;
         SDL_SetTextureBlendMode(_maskedTexture.value, SDL_BLENDMODE_BLEND);
@@ -113,7 +121,7 @@ SDL_Texture* SpriteRenderer::MaskedTexture() {
     auto corners = WorldCorners();
     Vec2 origin = corners[0], ux = corners[1] - corners[0], uy = corners[3] - corners[0];
     bool isInside = _maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    SDL_Surface* src = _sprite->texture()->surface();
+    SDL_Surface* src = source.texture->surface();
     for (int y = 0; y < rect.h; ++y) {
         const Uint8* in =
             static_cast<const Uint8*>(src->pixels) + (rect.y + y) * src->pitch + rect.x * 4;

@@ -46,7 +46,7 @@ public:
     std::array<Vec2, 4> WorldCorners() const;
 
 private:
-    SDL_Texture* MaskedTexture();
+    SDL_Texture* MaskedTexture(const Sprite::DrawSource& source);
     void ReleaseMaskedTexture();
 
     SpritePtr _sprite;

@@ -13,23 +13,37 @@
 
 namespace hl {
 
+static_assert(Texture::storageFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 
-SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+SDL_Surface* ToStorage(SDL_Surface* surface) {
+    if (!surface || surface->format->format == Texture::storageFormat) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Texture::storageFormat, 0);
     SDL_FreeSurface(surface);
-    return rgba;
+    return converted;
 }
 
-SDL_Surface* BlankRgba(int w, int h) {
+SDL_Surface* Blank(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
-                                          SDL_PIXELFORMAT_RGBA32);
+                                          Texture::storageFormat);
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* rgba) : _surface(rgba), _width(rgba->w), _height(rgba->h) {}
+Texture::Texture(SDL_Surface* surface) : _width(surface->w), _height(surface->h) {
+    Adopt(surface);
+}
 
 Texture::Texture(int width, int height, Decoder decode, std::string what)
     : _decode(std::move(decode)), _what(std::move(what)), _width(width), _height(height) {}
@@ -41,26 +55,40 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Decoder decode
 }
 
 SDL_Surface* Texture::surface() const {
+    return PixelsForReading();
+}
+
+SDL_Surface* Texture::PixelsForReading() const {
+    _keepsSurface = true;
     if (!_surface) Decode();
     return _surface;
 }
 
+bool Texture::IsOpaque() const {
+    if (!_wasDecoded) Decode();
+    return _isOpaque;
+}
+
 void Texture::Decode() const {
-    Decoder decode = std::move(_decode);
-    _decode = nullptr;
-    SDL_Surface* s = decode ? ToRgba(decode()) : nullptr;
+    SDL_Surface* s = _decode ? ToStorage(_decode()) : nullptr;
     if (!s) {
         Log::Error("Picture could not be decoded: " + _what + " (" + SDL_GetError() + ")");
-        s = BlankRgba(_width, _height);
+        s = Blank(_width, _height);
     } else if (s->w != _width || s->h != _height) {
         // Keep the declared size: every sprite rectangle was made against it.
-        SDL_Surface* fitted = BlankRgba(_width, _height);
+        SDL_Surface* fitted = Blank(_width, _height);
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(s, nullptr, fitted, nullptr);
         SDL_FreeSurface(s);
         s = fitted;
     }
+    Adopt(s);
+}
+
+void Texture::Adopt(SDL_Surface* s) const {
     _surface = s;
+    _wasDecoded = true;
+    _isOpaque = AllOpaque(s);
 }
 
 Texture::~Texture() {
@@ -70,13 +98,13 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = ToRgba(surface);
-    if (!rgba) return nullptr;
-    return std::shared_ptr<Texture>(new Texture(rgba));
+    SDL_Surface* converted = ToStorage(surface);
+    if (!converted) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(converted));
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
-    SDL_Surface* s = BlankRgba(width, height);
+    SDL_Surface* s = Blank(width, height);
     if (!s) return nullptr;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
     SDL_FillRect(s, nullptr,
@@ -92,14 +120,14 @@ std::shared_ptr<Texture> Texture::ReadCurrentTarget() {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     else
         SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = Blank(w, h);
     if (!s) return nullptr;
     // Reading the whole target: the viewport must not clip or offset the rectangle.
     SDL_Rect viewport;
     SDL_RenderGetViewport(r, &viewport);
     SDL_RenderSetViewport(r, nullptr);
     SDL_Rect all{0, 0, w, h};
-    int rc = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    int rc = SDL_RenderReadPixels(r, &all, storageFormat, s->pixels, s->pitch);
     SDL_RenderSetViewport(r, &viewport);
     if (rc != 0) {
         Log::Error(std::string("Reading pixels failed: ") + SDL_GetError());
@@ -124,19 +152,28 @@ SDL_Texture* Texture::NativeTexture() {
     SDL_Renderer* r = RenderContext::renderer();
     if (!r) return nullptr;
     if (_native && _nativeGeneration == RenderContext::generation()) return _native;
-    _native = SDL_CreateTextureFromSurface(r, surface());
+    if (!_surface) Decode();
+    _native = SDL_CreateTextureFromSurface(r, _surface);
     _nativeGeneration = RenderContext::generation();
-    if (_native) SDL_SetTextureBlendMode(_native, SDL_BLENDMODE_BLEND);
+    if (_native) {
+        SDL_SetTextureBlendMode(_native, _isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(_native, SDL_ScaleModeLinear);
+    }
+    // The renderer holds the pixels now; a deferred picture can make them again if asked.
+    if (_native && _decode && !_keepsSurface) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
     return _native;
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
-    surface();
-    const Uint8* row =
-        static_cast<const Uint8*>(_surface->pixels) + (_height - 1 - y) * _surface->pitch;
-    const Uint8* p = row + x * 4;  // RGBA32 is byte order R, G, B, A
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    SDL_Surface* s = PixelsForReading();
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + (_height - 1 - y) * s->pitch;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
 float Texture::SampleAlpha(float u, float v) const {
@@ -144,9 +181,10 @@ float Texture::SampleAlpha(float u, float v) const {
     int x = static_cast<int>(u * _width);
     int y = static_cast<int>((1 - v) * _height);
     y = std::clamp(y, 0, _height - 1);
-    surface();
-    const Uint8* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
-    return p[3] / 255.0f;
+    SDL_Surface* s = PixelsForReading();
+    const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                     y * s->pitch)[x];
+    return static_cast<float>(p >> 24) / 255.0f;  // the storage format keeps alpha on top
 }
 
 bool Texture::SavePNG(const std::string& path) const {

@@ -1,7 +1,14 @@
 #pragma once
-// A picture: CPU pixels (an RGBA SDL_Surface) plus the SDL_Texture made from them for the current
-// renderer. Keeping the surface lets headless runs read pixels, lets masks sample alpha, and lets
-// the native texture be rebuilt when the renderer changes.
+// A picture: CPU pixels (an SDL_Surface in `storageFormat`, the layout the window's frame uses, so
+// copies to the screen need no conversion) plus the SDL_Texture made from them for the current
+// renderer. The surface lets headless runs read pixels, lets masks sample alpha, and lets the
+// native texture be rebuilt when the renderer changes. A texture that can make its pixels again
+// (a deferred one) frees its surface once the renderer has its copy, unless something read the
+// pixels directly (masks, hit tests, pixel reads keep them).
+//
+// Pictures whose every pixel is opaque (backgrounds, ground tiles) are found once, when their
+// pixels are made, and drawn without blending. Native textures sample linearly, so art drawn a
+// little larger or smaller than its pixels stays smooth.
 //
 // A texture may be deferred: its size is known at once, its pixels are produced by a decoder the
 // first time anything needs them (a draw, a pixel read, a mask sample). Runs that never draw, such
@@ -23,7 +30,10 @@ class RenderTexture;
 
 class Texture {
 public:
-    // Takes ownership of `surface` (converted to RGBA32 if needed). Null for a null surface.
+    // The pixel layout of every texture's surface (and of the frame the screen is drawn into).
+    static constexpr std::uint32_t storageFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+
+    // Takes ownership of `surface` (converted to storageFormat if needed). Null for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     // A width x height texture whose pixels `decode` makes on first use. The decoder's surface is
     // fitted to the declared size if it differs; a decoder that fails leaves a transparent texture
@@ -44,10 +54,15 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    // The pixels (decoded now if the texture is deferred).
+    // The pixels (decoded now if the texture is deferred); kept from then on.
     SDL_Surface* surface() const;
-    // True once the pixels exist (always for textures that were not deferred).
-    bool HasPixels() const { return _surface != nullptr; }
+    // True once the pixels were made (always for textures that were not deferred), even if the
+    // surface was freed since.
+    bool HasPixels() const { return _wasDecoded; }
+    // True while the CPU copy of the pixels is held.
+    bool HoldsSurface() const { return _surface != nullptr; }
+    // Every pixel fully opaque (decodes the pixels if they were not made yet).
+    bool IsOpaque() const;
     // The native texture for the current renderer (created on first use); null when headless.
     SDL_Texture* NativeTexture();
 
@@ -60,12 +75,18 @@ public:
     std::vector<std::uint8_t> EncodePNG() const;
 
 private:
-    explicit Texture(SDL_Surface* rgbaSurface);
+    explicit Texture(SDL_Surface* surface);
     Texture(int width, int height, Decoder decode, std::string what);
     void Decode() const;
+    void Adopt(SDL_Surface* surface) const;
+    // The surface for reading pixels: made if needed and kept from then on.
+    SDL_Surface* PixelsForReading() const;
 
     mutable SDL_Surface* _surface = nullptr;
-    mutable Decoder _decode;
+    Decoder _decode;
+    mutable bool _wasDecoded = false;
+    mutable bool _keepsSurface = false;
+    mutable bool _isOpaque = false;
     std::string _what;
     SDL_Texture* _native = nullptr;
     unsigned _nativeGeneration = 0;

@@ -111,8 +111,12 @@ void Tilemap::Draw(const RenderView& view) {
         std::array<Vec2, 4> c{m.Apply({x, y}), m.Apply({x + 1, y}), m.Apply({x + 1, y + 1}),
                               m.Apply({x, y + 1})};
         if (!BoundsOfPoints(c.data(), 4).Intersects(visible)) continue;
-        SDL_Texture* texture = sprite->texture()->NativeTexture();
-        if (texture) DrawTexturedQuad(view, texture, sprite->textureRect(), c, _color);
+        Vec2 art = sprite->pixelSize();
+        float screenScale = view.pixelsPerUnit * (c[1] - c[0]).Magnitude() / std::max(art.x, 1.0f);
+        Sprite::DrawSource source =
+            sprite->SourceFor(screenScale, view.pixelsPerUnit / sprite->pixelsPerUnit());
+        SDL_Texture* texture = source.texture->NativeTexture();
+        if (texture) DrawTexturedQuad(view, texture, source.rect, c, _color);
     }
 }
 

@@ -70,13 +70,21 @@ void Image::Draw(const UiDrawArgs& args) {
         tw = _mainTexture->width();
         th = _mainTexture->height();
         source = {0, 0, tw, th};
-    } else if (_sprite && _sprite->texture()) {
-        native = _sprite->texture()->NativeTexture();
-        tw = _sprite->texture()->width();
-        th = _sprite->texture()->height();
-        source = _sprite->textureRect();
     }
     UiRect r = DrawRect(args.rect);
+    if (!_mainTexture && _sprite && _sprite->texture()) {
+        // Rasterised at the size the screen shows the rectangle.
+        auto corners = UiDraw::Corners(args, r);
+        Vec2 art = _sprite->pixelSize();
+        float screenScale =
+            std::max((corners[1] - corners[0]).Magnitude() / std::max(art.x, 1.0f),
+                     (corners[3] - corners[0]).Magnitude() / std::max(art.y, 1.0f));
+        Sprite::DrawSource drawn = _sprite->SourceFor(screenScale, args.scaleFactor);
+        native = drawn.texture->NativeTexture();
+        tw = drawn.texture->width();
+        th = drawn.texture->height();
+        source = drawn.rect;
+    }
     if (_type == ImageType::Filled) {
         DrawFilled(args, native, source, tw, th, r, color);
         return;

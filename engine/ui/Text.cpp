@@ -99,7 +99,7 @@ void Text::Rebuild(const LayoutKey& key) {
     int h = (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(font) + 2 * o;
 
     auto blank = [&] {
-        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::storageFormat);
     };
     SDL_Surface* fill = blank();
     SDL_Surface* outline = outlineFont ? blank() : nullptr;

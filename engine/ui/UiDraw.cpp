@@ -28,15 +28,16 @@ void UiDraw::Quad(const UiDrawArgs& args, SDL_Texture* texture, PixelRect source
     if (texture && isAxisAligned) {
         SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
                       std::fabs(p[1].x - p[0].x), std::fabs(p[3].y - p[0].y)};
+        // Art rasterised for this size is copied whole, on whole pixels, without scaling.
+        if (std::fabs(dst.w - source.w) <= 1 && std::fabs(dst.h - source.h) <= 1)
+            dst = {std::round(dst.x + (dst.w - source.w) / 2), std::round(dst.y + (dst.h - source.h) / 2),
+                   static_cast<float>(source.w), static_cast<float>(source.h)};
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect src{source.x, source.y, source.w, source.h};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+        TextureTint tinted(texture, c);
         SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -70,6 +71,7 @@ void UiDraw::Fan(const UiDrawArgs& args, SDL_Texture* texture, const std::vector
         indices.push_back(static_cast<int>(i + 1));
     }
     if (!texture) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    TextureTint blending(texture, c, false);  // the vertices carry the tint
     SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

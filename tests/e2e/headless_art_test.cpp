@@ -19,7 +19,7 @@ TEST(HeadlessArt, ARoundPlayedHeadlessRasterisesNoSprite) {
     for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
         if (!sr->sprite() || sr->sprite()->IsPlaceholder()) continue;
         ++sprites;
-        EXPECT_FALSE(sr->sprite()->texture()->HasPixels()) << sr->sprite()->address();
+        EXPECT_FALSE(sr->sprite()->HasRasterised()) << sr->sprite()->address();
     }
     EXPECT_GT(sprites, 5) << "the level, pet and bees show sprites";
 }

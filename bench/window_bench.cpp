@@ -1,0 +1,238 @@
+// The game in a real window with SDL2's software renderer, at 540 x 960 and 1080 x 1920: boot to
+// the first menu frame, the first level load, frames in play (median and worst) side by side with
+// bare SDL2 drawing the same sprites into the window's own pixel format, and peak memory. Each
+// window size runs in a child process of its own, so its boot and memory start from nothing.
+//
+// Needs a display (DISPLAY, e.g. Xvfb with a screen of at least 1080 x 1920). With --width W
+// --height H it measures one size and prints one line of figures (what the parent reads).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/assets/ContentLoader.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scenes/GameScenes.h"
+#include "game/tools/ScriptedRound.h"
+
+using namespace hl;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Figures {
+    double bootMs = 0, loadMs = 0, loadWorstFrameMs = 0;
+    double frameMedian = 0, frameWorst = 0, bareMedian = 0, bareWorst = 0;
+    double peakMb = 0;
+};
+
+void MedianAndWorst(std::vector<double> v, double& median, double& worst) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    median = v[v.size() / 2];
+    worst = v.back();
+}
+
+// The sprites of the frame as bare SDL2 would draw them: each a texture of its on-screen size in
+// the window's format, copied unscaled, blended only where it has transparent pixels.
+struct BareFrame {
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect dst{};
+    };
+    std::vector<Item> items;
+    SDL_Color clear{0, 0, 0, 255};
+
+    void Build(SDL_Renderer* r, Uint32 windowFormat) {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        RenderView view = cam->View();
+        Color bg = cam->backgroundColor();
+        clear = {Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255};
+        std::vector<SpriteRenderer*> sprites;
+        for (Renderer2D* x : Renderer2D::enabledRenderers())
+            if (auto* s = dynamic_cast<SpriteRenderer*>(x); s && s->isActiveAndEnabled() && s->sprite())
+                sprites.push_back(s);
+        std::sort(sprites.begin(), sprites.end(), Renderer2D::DrawsBefore);
+        Uint32 alphaFormat = SDL_ISPIXELFORMAT_ALPHA(windowFormat) ? windowFormat : SDL_PIXELFORMAT_ARGB8888;
+        for (SpriteRenderer* s : sprites) {
+            Bounds b = s->bounds();
+            if (!b.Intersects(view.visibleBounds())) continue;
+            Vec2 lo = view.ToPixel({b.min().x, b.max().y}), hi = view.ToPixel({b.max().x, b.min().y});
+            SDL_Rect dst{int(lo.x), int(lo.y), std::max(1, int(hi.x - lo.x)), std::max(1, int(hi.y - lo.y))};
+            std::string path = ContentLoader::ResolvePath(s->sprite()->address()).string();
+            SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+            SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, dst.w, dst.h) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!raw) continue;
+            SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, alphaFormat, 0);
+            SDL_FreeSurface(raw);
+            bool isOpaque = true;
+            for (int y = 0; y < px->h && isOpaque; ++y)
+                for (int x = 0; x < px->w; ++x)
+                    if ((static_cast<Uint32*>(px->pixels)[y * px->pitch / 4 + x] & px->format->Amask) !=
+                        px->format->Amask) {
+                        isOpaque = false;
+                        break;
+                    }
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
+            SDL_FreeSurface(px);
+            SDL_SetTextureBlendMode(t, isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            items.push_back({t, dst});
+        }
+    }
+    void Draw(SDL_Renderer* r) const {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(r);
+        for (const Item& i : items) SDL_RenderCopy(r, i.texture, nullptr, &i.dst);
+        SDL_RenderPresent(r);
+    }
+};
+
+int MeasureOne(int width, int height, const Clock::time_point start) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Settings& settings = Settings::Instance();
+    if (!settings.LoadFile(Settings::ContentDir() / "settings.json")) return 1;
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("hivelark_window_bench_" + std::to_string(getpid()));
+    AppOptions o;
+    o.windowWidth = width;
+    o.windowHeight = height;
+    o.dataDir = data.string();
+    RegisterGameScenes();
+    Figures f;
+    {
+        Application app(o);
+        std::string error;
+        if (!app.Init(&error) || !ContentLoader::LoadTemplate("scenes/boot.json", &error)) {
+            std::fprintf(stderr, "window_bench: %s\n", error.c_str());
+            return 1;
+        }
+        Time::SetTargetFrameRate(100000);  // no pacing: every frame is timed bare
+        SceneManager::LoadScene(kBootSceneIndex);
+        SceneManager::ApplyPendingLoad();
+        for (int i = 0; i < 600; ++i) {
+            app.Frame();
+            if (SceneManager::GetActiveScene()->name() == "Menu") break;
+        }
+        app.Frame();  // the menu's first frame on the screen
+        f.bootMs = Ms(start, Clock::now());
+
+        // The first level load, and its longest frame (from one frame's start to the next's).
+        Clock::time_point last = Clock::now();
+        int hook = FrameHooks::Add(FrameStage::FrameStart, [&] {
+            auto now = Clock::now();
+            f.loadWorstFrameMs = std::max(f.loadWorstFrameMs, Ms(last, now));
+            last = now;
+        });
+        auto t0 = Clock::now();
+        std::string entered = ScriptedRound::EnterLevel(app, GameMode::Combo, 1);
+        f.loadMs = Ms(t0, Clock::now());
+        FrameHooks::Remove(hook);
+        if (!entered.empty()) {
+            std::fprintf(stderr, "window_bench: %s\n", entered.c_str());
+            return 1;
+        }
+        ScriptedRound::DrawStroke(app, {{-2, 2}, {0, 2.5f}, {2, 2}});
+        std::vector<double> frames;
+        for (int i = 0; i < 240; ++i) {
+            auto a = Clock::now();
+            app.Frame();
+            frames.push_back(Ms(a, Clock::now()));
+        }
+        MedianAndWorst(frames, f.frameMedian, f.frameWorst);
+
+        BareFrame bare;
+        bare.Build(app.renderer(), SDL_GetWindowPixelFormat(app.window()));
+        std::vector<double> bareFrames;
+        for (int i = 0; i < 240; ++i) {
+            auto a = Clock::now();
+            bare.Draw(app.renderer());
+            bareFrames.push_back(Ms(a, Clock::now()));
+        }
+        MedianAndWorst(bareFrames, f.bareMedian, f.bareWorst);
+    }
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    f.peakMb = use.ru_maxrss / 1024.0;
+    std::filesystem::remove_all(data);
+    // The worst frame of the load is what the player sees frozen.
+    std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f\n", width, height, f.bootMs, f.loadMs,
+                f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto start = Clock::now();
+    if (argc == 5 && std::strcmp(argv[1], "--width") == 0)
+        return MeasureOne(std::atoi(argv[2]), std::atoi(argv[4]), start);
+    if (!std::getenv("DISPLAY")) {
+        std::printf("window_bench: no DISPLAY (start Xvfb with a 1200x2000x24 screen); skipped\n");
+        return 0;
+    }
+    struct Goal {
+        int w, h;
+        double frame, boot;
+    };
+    const Goal sizes[] = {{540, 960, 4.0, 300}, {1080, 1920, 7.0, 300}};
+    std::printf("Software renderer, real window. Frame in play: median / worst, beside bare SDL2 drawing\n"
+                "the same sprites into the window's format (the floor). Level load: the whole entry\n"
+                "(menu to a level ready to draw on) and its longest frame (the frozen frame).\n");
+    for (const Goal& g : sizes) {
+        std::string cmd = std::string("'") + argv[0] + "' --width " + std::to_string(g.w) +
+                          " --height " + std::to_string(g.h);
+        FILE* pipe = popen(cmd.c_str(), "r");
+        char line[512];
+        Figures f;
+        int w = 0, h = 0;
+        bool isRead = false;
+        while (pipe && std::fgets(line, sizeof line, pipe))
+            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs, &f.loadMs,
+                            &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian, &f.bareWorst,
+                            &f.peakMb) == 10)
+                isRead = true;
+        if (pipe) pclose(pipe);
+        if (!isRead) {
+            std::printf("%dx%d: the measuring run failed\n", g.w, g.h);
+            continue;
+        }
+        std::printf("%dx%d\n", g.w, g.h);
+        std::printf("  frame in play      %7.2f / %7.2f ms   floor %6.2f / %6.2f ms   ratio %.2f   goal <= %.0f ms median\n",
+                    f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst,
+                    f.bareMedian > 0 ? f.frameMedian / f.bareMedian : 0.0, g.frame);
+        std::printf("  boot to menu frame %7.0f ms                                        goal <= %.0f ms\n",
+                    f.bootMs, g.boot);
+        std::printf("  first level load   %7.0f ms whole, longest frame %5.1f ms          goal <= 30 ms\n",
+                    f.loadMs, f.loadWorstFrameMs);
+        std::printf("  peak memory        %7.0f MB                                        goal <= 150 MB\n",
+                    f.peakMb);
+    }
+    return 0;
+}

@@ -46,7 +46,7 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 
 struct Figures {
     double bootMs = 0, loadMs = 0, loadWorstFrameMs = 0;
-    double frameMedian = 0, frameWorst = 0, bareMedian = 0, bareWorst = 0;
+    double frameMedian = 0, frameWorst = 0, bareMedian = 0, bareWorst = 0, presentMedian = 0;
     double peakMb = 0;
 };
 
@@ -176,14 +176,26 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
             bareFrames.push_back(Ms(a, Clock::now()));
         }
         MedianAndWorst(bareFrames, f.bareMedian, f.bareWorst);
+        // Clearing the window and presenting it, nothing drawn: what no frame can go below.
+        std::vector<double> presents;
+        for (int i = 0; i < 240; ++i) {
+            auto a = Clock::now();
+            SDL_SetRenderTarget(app.renderer(), nullptr);
+            SDL_RenderClear(app.renderer());
+            SDL_RenderPresent(app.renderer());
+            presents.push_back(Ms(a, Clock::now()));
+        }
+        double ignored = 0;
+        MedianAndWorst(presents, f.presentMedian, ignored);
     }
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     f.peakMb = use.ru_maxrss / 1024.0;
     std::filesystem::remove_all(data);
     // The worst frame of the load is what the player sees frozen.
-    std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f\n", width, height, f.bootMs, f.loadMs,
-                f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb);
+    std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f %.2f\n", width, height, f.bootMs,
+                f.loadMs, f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb,
+                f.presentMedian);
     return 0;
 }
 
@@ -214,9 +226,9 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         bool isRead = false;
         while (pipe && std::fgets(line, sizeof line, pipe))
-            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs, &f.loadMs,
-                            &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian, &f.bareWorst,
-                            &f.peakMb) == 10)
+            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
+                            &f.loadMs, &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian,
+                            &f.bareWorst, &f.peakMb, &f.presentMedian) == 11)
                 isRead = true;
         if (pipe) pclose(pipe);
         if (!isRead) {
@@ -227,6 +239,7 @@ int main(int argc, char** argv) {
         std::printf("  frame in play      %7.2f / %7.2f ms   floor %6.2f / %6.2f ms   ratio %.2f   goal <= %.0f ms median\n",
                     f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst,
                     f.bareMedian > 0 ? f.frameMedian / f.bareMedian : 0.0, g.frame);
+        std::printf("  clear and present  %7.2f ms median (nothing drawn)\n", f.presentMedian);
         std::printf("  boot to menu frame %7.0f ms                                        goal <= %.0f ms\n",
                     f.bootMs, g.boot);
         std::printf("  first level load   %7.0f ms whole, longest frame %5.1f ms          goal <= 30 ms\n",

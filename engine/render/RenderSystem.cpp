@@ -109,6 +109,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
 void RenderSystem::RenderFrame() {
     SDL_Renderer* r = RenderContext::renderer();
     if (!r) return;
+    // Art new to this frame goes to the workers while the cameras draw without it; then they
+    // draw again, whole, waiting only for what is still being rasterised.
+    Texture::BeginGathering();
+    DrawCameras(r);
+    if (Texture::EndGathering() > 0) DrawCameras(r);
+}
+
+void RenderSystem::DrawCameras(SDL_Renderer* r) {
     auto cameras = Camera::allCameras();
     BindScreenTarget();
     bool isScreenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {

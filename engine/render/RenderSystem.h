@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace hl {
 
 class Camera;
@@ -44,6 +46,9 @@ public:
     static constexpr int _renderOrder = 0;
     static constexpr int _uiOrder = 100;
     static constexpr int _presentOrder = 1000;
+
+private:
+    static void DrawCameras(SDL_Renderer* r);
 };
 
 }  // namespace hl

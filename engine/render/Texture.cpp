@@ -29,6 +29,22 @@ SDL_Surface* Blank(int w, int h) {
                                           Texture::storageFormat);
 }
 
+bool g_isGathering = false;
+int g_gathered = 0;
+
+// The decoder's pixels in the storage format at width x height (fitted if the decoder made another
+// size); null if it failed. Safe on any thread.
+SDL_Surface* Rasterise(const Texture::Decoder& decode, int width, int height) {
+    SDL_Surface* s = decode ? ToStorage(decode()) : nullptr;
+    if (!s || (s->w == width && s->h == height)) return s;
+    // Keep the declared size: every sprite rectangle was made against it.
+    SDL_Surface* fitted = Blank(width, height);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(s, nullptr, fitted, nullptr);
+    SDL_FreeSurface(s);
+    return fitted;
+}
+
 bool AllOpaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
@@ -70,19 +86,36 @@ bool Texture::IsOpaque() const {
 }
 
 void Texture::Decode() const {
-    SDL_Surface* s = _decode ? ToStorage(_decode()) : nullptr;
+    SDL_Surface* s = nullptr;
+    if (_job) {
+        s = RasterPool::Take(_job);
+        _job.reset();
+    } else {
+        s = Rasterise(_decode, _width, _height);
+    }
     if (!s) {
         Log::Error("Picture could not be decoded: " + _what + " (" + SDL_GetError() + ")");
         s = Blank(_width, _height);
-    } else if (s->w != _width || s->h != _height) {
-        // Keep the declared size: every sprite rectangle was made against it.
-        SDL_Surface* fitted = Blank(_width, _height);
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(s, nullptr, fitted, nullptr);
-        SDL_FreeSurface(s);
-        s = fitted;
     }
     Adopt(s);
+}
+
+void Texture::RasteriseSoon() {
+    if (_surface || _job || !_decode) return;
+    _job = RasterPool::Submit(
+        [decode = _decode, w = _width, h = _height] { return Rasterise(decode, w, h); });
+}
+
+void Texture::BeginGathering() {
+    g_isGathering = true;
+    g_gathered = 0;
+}
+
+int Texture::EndGathering() {
+    g_isGathering = false;
+    int started = g_gathered;
+    g_gathered = 0;
+    return started;
 }
 
 void Texture::Adopt(SDL_Surface* s) const {
@@ -94,6 +127,7 @@ void Texture::Adopt(SDL_Surface* s) const {
 Texture::~Texture() {
     // A native texture of an earlier renderer died with that renderer.
     if (_native && _nativeGeneration == RenderContext::generation()) SDL_DestroyTexture(_native);
+    RasterPool::Abandon(_job);
     if (_surface) SDL_FreeSurface(_surface);
 }
 
@@ -152,6 +186,11 @@ SDL_Texture* Texture::NativeTexture() {
     SDL_Renderer* r = RenderContext::renderer();
     if (!r) return nullptr;
     if (_native && _nativeGeneration == RenderContext::generation()) return _native;
+    if (!_surface && g_isGathering && _decode) {
+        if (!_job) ++g_gathered;
+        RasteriseSoon();
+        return nullptr;
+    }
     if (!_surface) Decode();
     _native = SDL_CreateTextureFromSurface(r, _surface);
     _nativeGeneration = RenderContext::generation();

@@ -6,6 +6,10 @@
 // (a deferred one) frees its surface once the renderer has its copy, unless something read the
 // pixels directly (masks, hit tests, pixel reads keep them).
 //
+// While a frame is drawn its art is gathered (see RenderSystem): a deferred texture whose pixels
+// are not made yet starts rasterising on a worker thread (RasterPool) and draws nothing, so every
+// picture new to the frame rasterises in parallel; the frame is then drawn again, whole.
+//
 // Pictures whose every pixel is opaque (backgrounds, ground tiles) are found once, when their
 // pixels are made, and drawn without blending. Native textures sample linearly, so art drawn a
 // little larger or smaller than its pixels stays smooth.
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RasterPool.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -66,6 +71,13 @@ public:
     // The native texture for the current renderer (created on first use); null when headless.
     SDL_Texture* NativeTexture();
 
+    // Starts making the pixels on a worker thread, if they are not made or being made yet.
+    void RasteriseSoon();
+    // Between these, NativeTexture() of a texture without pixels calls RasteriseSoon() and gives
+    // null. EndGathering returns how many textures started rasterising since BeginGathering.
+    static void BeginGathering();
+    static int EndGathering();
+
     // Pixel at (x, y) with the origin at the BOTTOM LEFT, like screen coordinates.
     Color GetPixel(int x, int y) const;
     // Alpha 0..1 at normalised coordinates u, v (origin bottom left); 0 outside.
@@ -83,6 +95,7 @@ private:
     SDL_Surface* PixelsForReading() const;
 
     mutable SDL_Surface* _surface = nullptr;
+    mutable RasterJobPtr _job;
     Decoder _decode;
     mutable bool _wasDecoded = false;
     mutable bool _keepsSurface = false;

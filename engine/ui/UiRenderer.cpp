@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -29,6 +30,14 @@ void UiRenderer::DrawAll() {
     if (canvases.empty()) return;
     RenderSystem::BindScreenTarget();
     UiLayout::ApplyAll();
+    // As the world does (RenderSystem::RenderFrame): art new to this frame rasterises on the
+    // workers while the canvases draw without it; then the frame is drawn again, whole (the world
+    // too, as translucent UI must not be blended twice).
+    Texture::BeginGathering();
+    for (Canvas* c : canvases) DrawCanvas(*c);
+    if (Texture::EndGathering() == 0) return;
+    RenderSystem::RenderFrame();
+    RenderSystem::BindScreenTarget();
     for (Canvas* c : canvases) DrawCanvas(*c);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
@@ -70,12 +71,6 @@ Comparison Compare(const Texture& shot, const SDL_Surface* reference, const SDL_
     return c;
 }
 
-fs::path ShotFolder() {
-    fs::path dir = fs::temp_directory_path() / ("hivelark_crisp_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
 class CrispArtTest : public ::testing::TestWithParam<std::pair<int, int>> {};
@@ -124,11 +119,14 @@ TEST_P(CrispArtTest, APetMatchesItsSvgRasterisedAtTheSizeTheScreenShows) {
         dst = {x0, y0, side, side};
         auto shot = RenderSystem::CaptureScreen();
         ASSERT_TRUE(shot);
-        // The pet and a margin, to look at.
+        // The pet and a margin, to look at (HIVELARK_KEEP_SHOTS=folder keeps them there).
+        test::TempFolder folder("crisp");
+        const char* keep = std::getenv("HIVELARK_KEEP_SHOTS");
+        fs::path shots = keep && *keep ? fs::path(keep) : folder.Path();
         SDL_Surface* crop = SDL_CreateRGBSurfaceWithFormat(0, dst.w + 20, dst.h + 20, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect around{dst.x - 10, dst.y - 10, dst.w + 20, dst.h + 20};
         SDL_BlitSurface(shot->surface(), &around, crop, nullptr);
-        IMG_SavePNG(crop, (ShotFolder() / ("pet_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).c_str());
+        IMG_SavePNG(crop, (shots / ("pet_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).c_str());
         SDL_FreeSurface(crop);
         SDL_Surface* reference = Reference(dst, w, h);
         c = Compare(*shot, reference, dst);

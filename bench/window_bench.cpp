@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tools/ScriptedRound.h"
 
@@ -47,7 +48,7 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 struct Figures {
     double bootMs = 0, loadMs = 0, loadWorstFrameMs = 0;
     double frameMedian = 0, frameWorst = 0, bareMedian = 0, bareWorst = 0, presentMedian = 0;
-    double peakMb = 0;
+    double peakMb = 0, heldMb = 0;
 };
 
 void MedianAndWorst(std::vector<double> v, double& median, double& worst) {
@@ -116,6 +117,7 @@ struct BareFrame {
 
 int MeasureOne(int width, int height, const Clock::time_point start) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_RENDER_VSYNC", "0", 1);  // the software renderer would wait for a simulated vsync
     Settings& settings = Settings::Instance();
     if (!settings.LoadFile(Settings::ContentDir() / "settings.json")) return 1;
     std::filesystem::path data = std::filesystem::temp_directory_path() /
@@ -187,15 +189,16 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
         }
         double ignored = 0;
         MedianAndWorst(presents, f.presentMedian, ignored);
+        f.heldMb = Texture::heldSurfaceBytes() / 1048576.0;
     }
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     f.peakMb = use.ru_maxrss / 1024.0;
     std::filesystem::remove_all(data);
     // The worst frame of the load is what the player sees frozen.
-    std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f %.2f\n", width, height, f.bootMs,
+    std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f %.2f %.1f\n", width, height, f.bootMs,
                 f.loadMs, f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb,
-                f.presentMedian);
+                f.presentMedian, f.heldMb);
     return 0;
 }
 
@@ -226,9 +229,9 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         bool isRead = false;
         while (pipe && std::fgets(line, sizeof line, pipe))
-            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
+            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
                             &f.loadMs, &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian,
-                            &f.bareWorst, &f.peakMb, &f.presentMedian) == 11)
+                            &f.bareWorst, &f.peakMb, &f.presentMedian, &f.heldMb) == 12)
                 isRead = true;
         if (pipe) pclose(pipe);
         if (!isRead) {
@@ -244,8 +247,8 @@ int main(int argc, char** argv) {
                     f.bootMs, g.boot);
         std::printf("  first level load   %7.0f ms whole, longest frame %5.1f ms          goal <= 30 ms\n",
                     f.loadMs, f.loadWorstFrameMs);
-        std::printf("  peak memory        %7.0f MB                                        goal <= 150 MB\n",
-                    f.peakMb);
+        std::printf("  peak memory        %7.0f MB (CPU copies textures still hold: %.1f MB)  goal <= 150 MB\n",
+                    f.peakMb, f.heldMb);
     }
     return 0;
 }

@@ -223,7 +223,9 @@ float Sprite::SnapRasterScale(float screenScale, float viewScale) {
 
 Sprite::DrawSource Sprite::SourceFor(float screenScale, float viewScale) const {
     if (!_svg) return {_texture.get(), _rect};
-    float scale = SnapRasterScale(screenScale, viewScale);
+    // Far beyond the view's own scale (a small picture stretched over a panel) the SVG's detail
+    // gains nothing: such draws scale a texture of at most that size.
+    float scale = SnapRasterScale(std::min(screenScale, viewScale * _constMaxOverViewScale), viewScale);
     int pw = std::clamp(static_cast<int>(std::lround(_nominalSize.x * scale)), 1, kMaxRasterSide);
     int ph = std::clamp(static_cast<int>(std::lround(_nominalSize.y * scale)), 1, kMaxRasterSide);
     if (pw == _texture->width() && ph == _texture->height()) return {_texture.get(), _rect};

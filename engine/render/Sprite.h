@@ -70,6 +70,8 @@ public:
     bool HasRasterised() const;
     // Textures rasterised for drawing that the sprite keeps at most (least recently used go).
     static constexpr int _constMaxDrawSizes = 4;
+    // Largest raster size asked for, in multiples of the view's scale.
+    static constexpr float _constMaxOverViewScale = 2.0f;
     // Part of the texture this sprite shows.
     PixelRect textureRect() const { return _rect; }
     // Size in the art's own pixels (an SVG's declared size).

@@ -69,7 +69,8 @@ void SpriteRenderer::Draw(const RenderView& view) {
     // Screen pixels per art pixel along the sprite's own axes.
     Vec2 p0 = view.ToPixel(corners[0]), p1 = view.ToPixel(corners[1]), p3 = view.ToPixel(corners[3]);
     Vec2 art = _sprite->pixelSize();
-    float screenScale = std::max((p1 - p0).Magnitude() / std::max(art.x, 1.0f),
+    // The smaller of the two: a sprite stretched along one axis is not rasterised huge.
+    float screenScale = std::min((p1 - p0).Magnitude() / std::max(art.x, 1.0f),
                                  (p3 - p0).Magnitude() / std::max(art.y, 1.0f));
     Sprite::DrawSource source =
         _sprite->SourceFor(screenScale, view.pixelsPerUnit / _sprite->pixelsPerUnit());

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,15 @@ SDL_Surface* ToStorage(SDL_Surface* surface) {
 SDL_Surface* Blank(int w, int h) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
                                           Texture::storageFormat);
+}
+
+std::atomic<long long> g_heldBytes{0};
+long long BytesOf(const SDL_Surface* s) {
+    return s ? static_cast<long long>(s->pitch) * s->h : 0;
+}
+void FreeHeld(SDL_Surface* s) {
+    g_heldBytes -= BytesOf(s);
+    SDL_FreeSurface(s);
 }
 
 bool g_isGathering = false;
@@ -118,7 +128,12 @@ int Texture::EndGathering() {
     return started;
 }
 
+long long Texture::heldSurfaceBytes() {
+    return g_heldBytes;
+}
+
 void Texture::Adopt(SDL_Surface* s) const {
+    g_heldBytes += BytesOf(s);
     _surface = s;
     _wasDecoded = true;
     _isOpaque = AllOpaque(s);
@@ -128,7 +143,7 @@ Texture::~Texture() {
     // A native texture of an earlier renderer died with that renderer.
     if (_native && _nativeGeneration == RenderContext::generation()) SDL_DestroyTexture(_native);
     RasterPool::Abandon(_job);
-    if (_surface) SDL_FreeSurface(_surface);
+    if (_surface) FreeHeld(_surface);
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -200,7 +215,7 @@ SDL_Texture* Texture::NativeTexture() {
     }
     // The renderer holds the pixels now; a deferred picture can make them again if asked.
     if (_native && _decode && !_keepsSurface) {
-        SDL_FreeSurface(_surface);
+        FreeHeld(_surface);
         _surface = nullptr;
     }
     return _native;

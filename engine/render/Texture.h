@@ -66,6 +66,8 @@ public:
     bool HasPixels() const { return _wasDecoded; }
     // True while the CPU copy of the pixels is held.
     bool HoldsSurface() const { return _surface != nullptr; }
+    // Bytes of CPU pixels all textures hold now (statistics, benchmarks).
+    static long long heldSurfaceBytes();
     // Every pixel fully opaque (decodes the pixels if they were not made yet).
     bool IsOpaque() const;
     // The native texture for the current renderer (created on first use); null when headless.

@@ -73,11 +73,12 @@ void Image::Draw(const UiDrawArgs& args) {
     }
     UiRect r = DrawRect(args.rect);
     if (!_mainTexture && _sprite && _sprite->texture()) {
-        // Rasterised at the size the screen shows the rectangle.
+        // Rasterised at the size the screen shows the rectangle (the smaller of its two scales:
+        // a picture stretched along one axis is not rasterised huge).
         auto corners = UiDraw::Corners(args, r);
         Vec2 art = _sprite->pixelSize();
         float screenScale =
-            std::max((corners[1] - corners[0]).Magnitude() / std::max(art.x, 1.0f),
+            std::min((corners[1] - corners[0]).Magnitude() / std::max(art.x, 1.0f),
                      (corners[3] - corners[0]).Magnitude() / std::max(art.y, 1.0f));
         Sprite::DrawSource drawn = _sprite->SourceFor(screenScale, args.scaleFactor);
         native = drawn.texture->NativeTexture();

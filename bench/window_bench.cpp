@@ -135,7 +135,7 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
             std::fprintf(stderr, "window_bench: %s\n", error.c_str());
             return 1;
         }
-        Time::SetTargetFrameRate(100000);  // no pacing: every frame is timed bare
+        Time::SetTargetFrameRate(Time::kMaxFrameRate);  // no pacing: every frame is timed bare
         SceneManager::LoadScene(kBootSceneIndex);
         SceneManager::ApplyPendingLoad();
         for (int i = 0; i < 600; ++i) {

@@ -8,15 +8,30 @@
 // layer's defaults: friction 0.4, mass 1 with the inertia of the shapes, kinematic moves as
 // velocity for the step then the exact pose), so the two simulations agree and the play times
 // compare like for like; the table shows the final poses of both.
+//   air:    ten seconds with the line kept kinematic in the air, the pet under it, the bees diving
+//           through it (the layer gives kinematic bees contacts with the kinematic line; Box2D
+//           alone does not, so this compares the layer with its own Box2D work as well);
+//   release: the drawn line becomes dynamic and its edge is disabled (745 segments go at once);
+//   worst:  the 750-point line drawn in the air over the pet while the bees dive and the balls
+//           roll, one step per point.
 // The program first prints the layer/bare ratios and the cost per point at 100 and 750 points,
-// then runs the same work as Google Benchmark cases.
+// then the table of the rows above with their floors and goals (wall time; with --instructions
+// each case also runs alone under callgrind and the ratios are by instruction counts), then runs
+// the work as Google Benchmark cases.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,8 +117,12 @@ struct LayerScene {
         if (points.size() > 1) edge->SetPoints(points);
         PhysicsWorld::Get().Step(_constDt);
     }
-    void SetUpPlay() {
-        lineBody->SetIsKinematic(false);
+    void SetUpPlay(bool release = true) {
+        if (release) lineBody->SetIsKinematic(false);
+        SetUpCrowd();
+    }
+    // The pet, the bees and the balls.
+    void SetUpCrowd() {
         pet = GameObject::Create("Pet");
         pet->transform()->SetPosition({0, 0.4f, 0});
         pet->AddComponent<Rigidbody2D>();
@@ -131,6 +150,15 @@ struct LayerScene {
     void PlayStep(int step) {
         for (int i = 0; i < _constBees; ++i) bees[i]->MovePosition(BeeAt(i, step + 1));
         PhysicsWorld::Get().Step(_constDt);
+    }
+    // A point drawn while the bees fly: their moves, the new shapes, one step.
+    void AddPointInCrowd(int i) {
+        for (int b = 0; b < _constBees; ++b) bees[b]->MovePosition(BeeAt(b, i + 1));
+        AddPoint(i);
+    }
+    void Release() {
+        lineBody->SetIsKinematic(false);
+        edge->SetEnabled(false);
     }
     b2Body* LineBody() const { return lineBody->nativeBody(); }
     b2Body* PetBody() const { return pet->GetComponent<Rigidbody2D>()->nativeBody(); }
@@ -212,9 +240,14 @@ struct BareScene {
         AddShape(line, circle, 1.0f);
         world.Step(_constDt, 8, 3);
     }
-    void SetUpPlay() {
-        line->SetType(b2_dynamicBody);
-        SetUnitMass(line);
+    void SetUpPlay(bool release = true) {
+        if (release) {
+            line->SetType(b2_dynamicBody);
+            SetUnitMass(line);
+        }
+        SetUpCrowd();
+    }
+    void SetUpCrowd() {
         b2BodyDef pd;
         pd.type = b2_dynamicBody;
         pd.position.Set(0, 0.4f);
@@ -248,16 +281,36 @@ struct BareScene {
             SetUnitMass(ball);
         }
     }
+    void AddPointInCrowd(int i) {
+        MoveBees(i);
+        AddPoint(i);
+        PlaceBees(i);
+    }
+    // Box2D alone: the type change, then each segment goes with its own mass recomputation.
+    void Release() {
+        line->SetType(b2_dynamicBody);
+        SetUnitMass(line);
+        std::vector<b2Fixture*> edges;
+        for (b2Fixture* f = line->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetType() == b2Shape::e_edge) edges.push_back(f);
+        for (auto it = edges.rbegin(); it != edges.rend(); ++it) line->DestroyFixture(*it);
+    }
     void PlayStep(int step) {
-        // The kinematic move the game makes: velocity for the step, exact pose after it.
-        for (int i = 0; i < _constBees; ++i) {
+        MoveBees(step);
+        world.Step(_constDt, 8, 3);
+        PlaceBees(step);
+    }
+    // The kinematic move the game makes: velocity for the step, exact pose after it.
+    void MoveBees(int step) {
+        for (int i = 0; i < (int)bees.size(); ++i) {
             Vec2 t = BeeAt(i, step + 1);
             b2Vec2 d = b2Vec2(t.x, t.y) - bees[i]->GetPosition();
             bees[i]->SetLinearVelocity(b2Vec2(d.x / _constDt, d.y / _constDt));
             bees[i]->SetAwake(true);
         }
-        world.Step(_constDt, 8, 3);
-        for (int i = 0; i < _constBees; ++i) {
+    }
+    void PlaceBees(int step) {
+        for (int i = 0; i < (int)bees.size(); ++i) {
             Vec2 t = BeeAt(i, step + 1);
             bees[i]->SetTransform(b2Vec2(t.x, t.y), bees[i]->GetAngle());
             bees[i]->SetLinearVelocity(b2Vec2_zero);
@@ -344,6 +397,172 @@ void PrintComparison() {
     std::fflush(stdout);
 }
 
+// ---- the rows of the performance table ----------------------------------------------------
+
+// The measured part of a case; never inlined, so callgrind can count it alone.
+__attribute__((noinline)) void MeasuredWork(const std::function<void()>& work) { work(); }
+
+using Measurer = std::function<void(const std::function<void()>&)>;
+
+template <typename Scene>
+void PlayCase(const Measurer& measure) {
+    Scene s;
+    for (int i = 0; i < _constPoints; ++i) s.AddPoint(i);
+    s.SetUpPlay();
+    measure([&] {
+        for (int k = 0; k < _constPlaySteps; ++k) s.PlayStep(k);
+    });
+}
+template <typename Scene>
+void AirCase(const Measurer& measure) {
+    Scene s;
+    for (int i = 0; i < _constPoints; ++i) s.AddPoint(i);
+    s.SetUpPlay(false);
+    measure([&] {
+        for (int k = 0; k < _constPlaySteps; ++k) s.PlayStep(k);
+    });
+}
+template <typename Scene>
+void ReleaseCase(const Measurer& measure) {
+    Scene s;
+    for (int i = 0; i < _constPoints; ++i) s.AddPoint(i);
+    measure([&] { s.Release(); });
+}
+template <typename Scene>
+void WorstCase(const Measurer& measure) {
+    Scene s;
+    s.SetUpCrowd();
+    measure([&] {
+        for (int i = 0; i < _constPoints; ++i) s.AddPointInCrowd(i);
+    });
+}
+
+struct CaseDef {
+    const char* name;
+    void (*run)(const Measurer&);
+};
+const CaseDef _cases[] = {
+    {"play-layer", &PlayCase<LayerScene>},       {"play-bare", &PlayCase<BareScene>},
+    {"air-layer", &AirCase<LayerScene>},         {"air-bare", &AirCase<BareScene>},
+    {"release-layer", &ReleaseCase<LayerScene>}, {"release-bare", &ReleaseCase<BareScene>},
+    {"worst-layer", &WorstCase<LayerScene>},     {"worst-bare", &WorstCase<BareScene>},
+};
+
+const CaseDef* FindCase(std::string_view name) {
+    for (const CaseDef& c : _cases)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// Best wall time of the measured part over a few runs, in seconds.
+double WallTime(const CaseDef& c, int runs) {
+    double best = 1e30;
+    for (int r = 0; r < runs; ++r) {
+        c.run([&](const std::function<void()>& work) {
+            auto a = Clock::now();
+            work();
+            best = std::min(best, Seconds(a, Clock::now()));
+        });
+    }
+    return best;
+}
+
+struct Instructions {
+    double total = 0;  // in the measured part
+    double box2d = 0;  // of which in the Box2D library
+    bool ok = false;
+};
+
+// Sums the self cost per object of a callgrind output (written with uncompressed names and
+// positions): everything, and the Box2D library's part.
+Instructions ReadCallgrind(const std::string& path) {
+    Instructions out;
+    std::ifstream in(path);
+    std::string line, object;
+    bool callCostNext = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("ob=", 0) == 0) {
+            object = line.substr(3);
+        } else if (line.rfind("calls=", 0) == 0) {
+            callCostNext = true;  // the next cost line is the call's inclusive cost
+        } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
+                                     line[0] == '+' || line[0] == '-' || line[0] == '*')) {
+            if (callCostNext) {
+                callCostNext = false;
+                continue;
+            }
+            auto space = line.find(' ');
+            if (space == std::string::npos) continue;
+            double ir = std::atof(line.c_str() + space + 1);
+            out.total += ir;
+            if (object.find("box2d") != std::string::npos) out.box2d += ir;
+            out.ok = true;
+        }
+    }
+    return out;
+}
+
+// Runs one case alone under callgrind, counting only its measured part.
+Instructions CountInstructions(const char* self, const CaseDef& c) {
+    std::string file = "/tmp/hivelark_physics_bench." + std::to_string(getpid()) + "." + c.name;
+    std::string command = "valgrind --tool=callgrind --quiet --compress-strings=no "
+                          "--compress-pos=no --toggle-collect='*MeasuredWork*' "
+                          "--callgrind-out-file=" + file + " '" + self + "' --case " + c.name +
+                          " > /dev/null 2>&1";
+    Instructions n;
+    if (std::system(command.c_str()) == 0) n = ReadCallgrind(file);
+    std::remove(file.c_str());
+    return n;
+}
+
+void PrintRows(const char* self, bool instructions) {
+    struct Row {
+        const char* what;
+        const char* layer;
+        const char* bare;
+        const char* goal;
+        double goalRatio;  // <= 0: the goal is a time (goalMs)
+        double goalMs;
+    };
+    const Row rows[] = {
+        {"play: line, pet, bees, balls (like for like)", "play-layer", "play-bare", "<= 1.25x", 1.25, 0},
+        {"air: line kept in the air, pet, 12 bees, 4 balls", "air-layer", "air-bare", "<= 1.25x", 1.25, 0},
+        {"release: 745 segments go at once", "release-layer", "release-bare", "<= 2 ms", 0, 2},
+        {"worst: 750 points drawn in the air, bees diving", "worst-layer", "worst-bare", "<= 1.25x", 1.25, 0},
+    };
+    std::printf("\nrows (wall: best of 5 runs of the measured part)\n");
+    std::printf("  %-50s %10s %10s %8s  %s\n", "work", "layer ms", "bare ms", "ratio", "goal");
+    for (const Row& r : rows) {
+        double layer = WallTime(*FindCase(r.layer), 5) * 1e3;
+        double bare = WallTime(*FindCase(r.bare), 5) * 1e3;
+        bool met = r.goalRatio > 0 ? layer / bare <= r.goalRatio : layer <= r.goalMs;
+        std::printf("  %-50s %10.2f %10.2f %7.2fx  %s %s\n", r.what, layer, bare, layer / bare,
+                    r.goal, met ? "met" : "NOT met");
+    }
+    std::fflush(stdout);
+    if (!instructions) return;
+    std::printf("\nrows by instructions (callgrind, measured part only; M = millions)\n");
+    std::printf("  %-50s %9s %9s %9s %8s %8s  %s\n", "work", "layer M", "its b2d M", "bare M",
+                "vs bare", "vs b2d", "goal");
+    for (const Row& r : rows) {
+        Instructions layer = CountInstructions(self, *FindCase(r.layer));
+        Instructions bare = CountInstructions(self, *FindCase(r.bare));
+        if (!layer.ok || !bare.ok) {
+            std::printf("  %-50s callgrind did not run (is valgrind installed?)\n", r.what);
+            continue;
+        }
+        double vsBare = layer.total / bare.total, vsOwn = layer.total / layer.box2d;
+        // Like-for-like rows compare with bare Box2D; the air row with the Box2D work of its
+        // own run (bare Box2D has no kinematic-kinematic contacts to compare with).
+        bool isAir = std::string_view(r.layer) == "air-layer";
+        double ratio = isAir ? vsOwn : vsBare;
+        const char* verdict = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "met" : "NOT met") : "(time goal)";
+        std::printf("  %-50s %9.1f %9.1f %9.1f %7.2fx %7.2fx  %s %s\n", r.what, layer.total / 1e6,
+                    layer.box2d / 1e6, bare.total / 1e6, vsBare, vsOwn, r.goal, verdict);
+        std::fflush(stdout);
+    }
+}
+
 template <typename Scene>
 void BM_Growth(benchmark::State& state) {
     for (auto _ : state) {
@@ -383,10 +602,30 @@ BENCHMARK_TEMPLATE(BM_Play, BareScene)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // --no-compare skips the side-by-side table (for profiling single cases).
-    bool compare = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--no-compare") compare = false;
-    if (compare) PrintComparison();
+    // --case NAME runs one case of the rows once (what --instructions counts under callgrind).
+    bool compare = true, instructions = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--no-compare") compare = false;
+        if (a == "--instructions") instructions = true;
+        if (a == "--case" && i + 1 < argc) {
+            const CaseDef* c = FindCase(argv[i + 1]);
+            if (!c) return 2;
+            c->run([](const std::function<void()>& work) { MeasuredWork(work); });
+            return 0;
+        }
+    }
+    // Google Benchmark must not see our own flags.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a != "--no-compare" && a != "--instructions") argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (compare) {
+        PrintComparison();
+        PrintRows(std::filesystem::read_symlink("/proc/self/exe").c_str(), instructions);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

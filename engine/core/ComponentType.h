@@ -14,6 +14,8 @@
 namespace hl {
 
 class Component;
+class Collider2D;
+struct Collision2D;
 class GameObject;
 class Transform;
 
@@ -38,7 +40,32 @@ struct ComponentTypeInfo {
     std::string name;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     std::vector<std::function<void(Component&, const CloneMap&)>> remappers;
+    // False when the type keeps every collision and trigger hook of Component (all empty), so
+    // contact delivery can pass it by.
+    bool hearsContacts = true;
 };
+
+// True when T (or a class between it and Component) overrides the hook: its member pointer then
+// names that class, not Component. A hook made private in T cannot be named here and counts as
+// overridden.
+#define HL_OVERRIDES_HOOK(T, hook, Arg)                                                      \
+    ([] {                                                                                    \
+        if constexpr (requires { &T::hook; })                                                \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)(Arg)>;            \
+        else                                                                                 \
+            return true;                                                                     \
+    }())
+
+template <typename T>
+constexpr bool HearsContacts() {
+    return HL_OVERRIDES_HOOK(T, OnCollisionEnter2D, const Collision2D&) ||
+           HL_OVERRIDES_HOOK(T, OnCollisionStay2D, const Collision2D&) ||
+           HL_OVERRIDES_HOOK(T, OnCollisionExit2D, const Collision2D&) ||
+           HL_OVERRIDES_HOOK(T, OnTriggerEnter2D, Collider2D*) ||
+           HL_OVERRIDES_HOOK(T, OnTriggerStay2D, Collider2D*) ||
+           HL_OVERRIDES_HOOK(T, OnTriggerExit2D, Collider2D*);
+}
+#undef HL_OVERRIDES_HOOK
 
 template <typename T>
 std::unique_ptr<Component> CloneComponent(const Component& c) {
@@ -50,7 +77,7 @@ std::unique_ptr<Component> CloneComponent(const Component& c) {
 
 template <typename T>
 ComponentTypeInfo& TypeInfoOf() {
-    static ComponentTypeInfo info{"", &CloneComponent<T>, {}};
+    static ComponentTypeInfo info{"", &CloneComponent<T>, {}, HearsContacts<T>()};
     return info;
 }
 

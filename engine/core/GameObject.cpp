@@ -16,7 +16,10 @@ GameObject::GameObject(const std::string& name, Scene* scene, bool isTemplate)
       _life(std::make_shared<LifeToken>()),
       _transform(this) {}
 
-GameObject::~GameObject() { _life->alive = false; }
+GameObject::~GameObject() {
+    _life->alive = false;
+    HierarchyChanged();
+}
 
 GameObject* GameObject::Create(const std::string& name) {
     return World::Get().NewObject(name, SceneManager::TargetScene(), false);
@@ -29,15 +32,22 @@ GameObject* GameObject::CreateTemplate(const std::string& name) {
 void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
 
 bool GameObject::activeInHierarchy() const {
-    if (_isTemplate || !_activeSelf || !_life->alive) return false;
-    const Transform* p = _transform.parent();
-    return !p || p->gameObject()->activeInHierarchy();
+    if (_activeCheckedAt == s_hierarchyVersion) return _activeInHierarchy;
+    bool active = false;
+    if (!_isTemplate && _activeSelf && _life->alive) {
+        const Transform* p = _transform.parent();
+        active = !p || p->gameObject()->activeInHierarchy();
+    }
+    _activeInHierarchy = active;
+    _activeCheckedAt = s_hierarchyVersion;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (value == _activeSelf) return;
     bool was = activeInHierarchy();
     _activeSelf = value;
+    HierarchyChanged();
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)
@@ -55,6 +65,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         raw->_pendingDestroy = true;
     }
     _components.push_back(std::move(component));
+    if (!raw->typeInfo() || raw->typeInfo()->hearsContacts) _contactListeners.push_back(raw);
     World::Get().OnComponentAttached(raw);
     return raw;
 }
@@ -105,7 +116,18 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     target->AddRoot(root);
 }
 
+void GameObject::EraseComponent(const Component* component) {
+    auto same = [component](const Component* c) { return c == component; };
+    _contactListeners.erase(
+        std::remove_if(_contactListeners.begin(), _contactListeners.end(), same),
+        _contactListeners.end());
+    _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                     [&](const std::unique_ptr<Component>& p) { return same(p.get()); }),
+                      _components.end());
+}
+
 void GameObject::SetSceneRecursive(GameObject* g, Scene* sc, bool t) {
+    if (g->_isTemplate != t) HierarchyChanged();
     g->_scene = sc;
     g->_isTemplate = t;
     for (Transform* c : g->_transform.children()) SetSceneRecursive(c->gameObject(), sc, t);

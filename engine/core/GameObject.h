@@ -1,5 +1,6 @@
 #pragma once
 // Objects of a scene: a name, a tag, a layer, an active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The components whose type overrides a collision or trigger hook, in component order (a
+    // line holds hundreds of colliders and one or two of these).
+    const std::vector<Component*>& contactListeners() const { return _contactListeners; }
 
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
@@ -110,6 +114,13 @@ private:
     void OnParentChanged(bool wasActiveInHierarchy);
     void PropagateActivation(bool nowActive);
     static void SetSceneRecursive(GameObject* g, Scene* scene, bool isTemplate);
+    void EraseComponent(const Component* component);
+    // activeInHierarchy is cached per object and recomputed after any change of an active flag,
+    // a parent, a template flag or a lifetime anywhere (each bumps the hierarchy version).
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+    static inline std::uint64_t s_hierarchyVersion = 1;
+    mutable std::uint64_t _activeCheckedAt = 0;
+    mutable bool _activeInHierarchy = false;
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -123,6 +134,7 @@ private:
     LifePtr _life;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<Component*> _contactListeners;
 };
 
 // Deferred destruction (at the end of the frame) and copying of objects.

@@ -126,6 +126,7 @@ void Transform::DetachFromParent() {
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     _parent = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -140,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _gameObject->OnParentChanging();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    GameObject::HierarchyChanged();
     if (worldPositionStays) {
         if (parent) {
             Affine2D inv = parent->LocalToWorld().Inverse();

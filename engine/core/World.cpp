@@ -190,6 +190,7 @@ void World::DestroyTree(GameObject* object) {
         o->_life->alive = false;
         for (auto& c : o->components()) c->_life->alive = false;
     }
+    GameObject::HierarchyChanged();
     for (GameObject* o : all) Erase(o);
 }
 
@@ -235,12 +236,7 @@ void World::FlushDestroyed() {
             _pendingStart.erase(
                 std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
                 _pendingStart.end());
-            auto& list = o->_components;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const std::unique_ptr<Component>& p) {
-                                          return p.get() == c;
-                                      }),
-                       list.end());
+            o->EraseComponent(c);
         }
         auto objs = std::move(_destroyQueue);
         _destroyQueue.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/FixtureRemoval.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -72,7 +73,7 @@ void Collider2D::DestroyFixtures() {
     world.contacts().ForgetCollider(this);
     b2Body* home = HomeBody();
     if (home && !_fixtures.value.empty()) {
-        for (b2Fixture* f : _fixtures.value) home->DestroyFixture(f);
+        hl::DestroyFixtures(home, _fixtures.value);
         world.contacts().NoteShapesRemoved(home);
     }
     _fixtures.value.clear();

@@ -493,14 +493,22 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
     GameObject* targets[2] = {own->gameObject(), nullptr};
     if (Rigidbody2D* rb = own->attachedRigidbody(); rb && rb->gameObject() != targets[0])
         targets[1] = rb->gameObject();
+    // Only a callback can end a side, so liveness is checked again only after one ran (the
+    // first target is own's object, which MayDeliver has just seen live).
+    bool mayHaveChanged = false;
     for (GameObject* target : targets) {
         if (!target) continue;
-        const auto& components = target->components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            if (!MayDeliver(e, own, otherRef)) return;
-            if (target->IsDestroyed() || !target->activeInHierarchy()) break;
-            Component* c = components[i].get();
+        // Indexed: a listener added by a callback hears this event too.
+        const auto& listeners = target->contactListeners();
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            if (mayHaveChanged) {
+                if (!MayDeliver(e, own, otherRef)) return;
+                if (target->IsDestroyed() || !target->activeInHierarchy()) break;
+                mayHaveChanged = false;
+            }
+            Component* c = listeners[i];
             if (c->IsDestroyed()) continue;
+            mayHaveChanged = true;
             if (e.isTrigger) {
                 switch (e.kind) {
                     case EventKind::Enter: c->OnTriggerEnter2D(other); break;
@@ -515,6 +523,7 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
                 }
             }
         }
+        mayHaveChanged = true;  // the next target has not been checked
     }
 }
 

@@ -200,8 +200,10 @@ void ContactTracker::Clear() {
 // ---- kinematic contacts -------------------------------------------------------------------
 
 bool ContactTracker::WantsKinematicContact(b2Fixture* f, b2Fixture* g) {
-    b2Body* bf = f->GetBody();
-    b2Body* bg = g->GetBody();
+    return BodiesWantKinematicContact(f->GetBody(), g->GetBody()) && ShouldCollide(f, g);
+}
+
+bool ContactTracker::BodiesWantKinematicContact(b2Body* bf, b2Body* bg) {
     if (bf == bg) return false;
     b2BodyType tf = bf->GetType(), tg = bg->GetType();
     if (tf == b2_dynamicBody || tg == b2_dynamicBody) return false;  // Box2D's own work
@@ -211,8 +213,7 @@ bool ContactTracker::WantsKinematicContact(b2Fixture* f, b2Fixture* g) {
         Rigidbody2D* rb = RigidbodyOf(b);
         return b->GetType() == b2_kinematicBody && rb && rb->useFullKinematicContacts();
     };
-    if (!wants(bf) && !wants(bg)) return false;
-    return ShouldCollide(f, g);
+    return wants(bf) || wants(bg);
 }
 
 bool ContactTracker::TestManual(ManualContact& contact) {
@@ -237,10 +238,17 @@ bool ContactTracker::TestManual(ManualContact& contact) {
 
 class KinematicQuery : public b2QueryCallback {
 public:
-    KinematicQuery(ContactTracker& tracker, b2Fixture* from) : _tracker(tracker), _from(from) {}
+    KinematicQuery(ContactTracker& tracker, b2Fixture* from)
+        : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)) {}
     bool ReportFixture(b2Fixture* g) override {
-        if (g == _from || !_tracker.WantsKinematicContact(_from, g)) return true;
-        std::uint64_t sf = _tracker.SerialOf(_from), sg = _tracker.SerialOf(g);
+        if (g == _from) return true;
+        // A query finds many shapes of one body (the line's): its body-level answer is kept.
+        if (g->GetBody() != _lastBody) {
+            _lastBody = g->GetBody();
+            _lastBodyWants = _tracker.BodiesWantKinematicContact(_from->GetBody(), _lastBody);
+        }
+        if (!_lastBodyWants || !_tracker.ShouldCollide(_from, g)) return true;
+        std::uint64_t sf = _fromSerial, sg = _tracker.SerialOf(g);
         b2Fixture* a = sf < sg ? _from : g;
         b2Fixture* b = sf < sg ? g : _from;
         ContactTracker::FixturePairKey key{std::min(sf, sg), std::max(sf, sg)};
@@ -257,6 +265,9 @@ public:
 private:
     ContactTracker& _tracker;
     b2Fixture* _from;
+    std::uint64_t _fromSerial;
+    b2Body* _lastBody = nullptr;
+    bool _lastBodyWants = false;
 };
 
 void ContactTracker::QueryFrom(b2World& world, b2Fixture* fixture) {
@@ -476,7 +487,15 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
     Collider2D* own = ownRef.Get();
     if (!MayDeliver(e, own, otherRef)) return;
     Collider2D* other = otherRef.Get();
-    Collision2D collision;
+    GameObject* targets[2] = {own->gameObject(), nullptr};
+    if (Rigidbody2D* rb = own->attachedRigidbody(); rb && rb->gameObject() != targets[0])
+        targets[1] = rb->gameObject();
+    if (targets[0]->contactListeners().empty() &&
+        (!targets[1] || targets[1]->contactListeners().empty()))
+        return;  // nobody on this side listens (the line's own side, mostly)
+    // One report object reused for every delivery (deliveries never nest), so its point list
+    // keeps its capacity.
+    Collision2D& collision = _collision;
     if (!e.isTrigger) {
         collision.collider = other;
         collision.otherCollider = own;
@@ -485,14 +504,11 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
         collision.gameObject =
             collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
         collision.relativeVelocity = ownIsA ? e.relativeVelocity : -e.relativeVelocity;
-        collision.contacts = e.points;
+        collision.contacts.assign(e.points.begin(), e.points.end());
         // Stored normals point from a towards b; the report wants them towards the own collider.
         if (ownIsA)
             for (auto& p : collision.contacts) p.normal = -p.normal;
     }
-    GameObject* targets[2] = {own->gameObject(), nullptr};
-    if (Rigidbody2D* rb = own->attachedRigidbody(); rb && rb->gameObject() != targets[0])
-        targets[1] = rb->gameObject();
     // Only a callback can end a side, so liveness is checked again only after one ran (the
     // first target is own's object, which MayDeliver has just seen live).
     bool mayHaveChanged = false;

@@ -111,6 +111,8 @@ private:
     // Ends the held pairs (of one collider only, when given).
     void ResolveHeld(std::vector<Event>& out, const Collider2D* only);
     bool WantsKinematicContact(b2Fixture* f, b2Fixture* g);
+    // The part of WantsKinematicContact that depends on the bodies alone.
+    bool BodiesWantKinematicContact(b2Body* bf, b2Body* bg);
     // A non-dynamic body another body's shapes may get kinematic contacts with, and its world box.
     struct Neighbour {
         b2Body* body = nullptr;
@@ -147,6 +149,7 @@ private:
     std::size_t _eventCount = 0;
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step
     bool _isDelivering = false;
+    Collision2D _collision;  // the report being delivered
     friend class KinematicQuery;
 };
 

@@ -21,6 +21,7 @@ struct LineCase {
     bool fixedRotation;
     bool asleep;
     bool removeACircle;   // the removed shapes include one with mass
+    float offset;         // of the shapes from the body's origin (a line's are far from it)
 };
 
 // A ground and a body like a drawn line: a circle per point and an edge between points.
@@ -42,7 +43,7 @@ struct Scene {
         ld.fixedRotation = s.fixedRotation;
         line = world.CreateBody(&ld);
         for (int i = 0; i < 60; ++i) {
-            b2Vec2 p(-3.0f + 0.1f * i, 0.2f * std::sin(i * 0.3f));
+            b2Vec2 p(s.offset - 3.0f + 0.1f * i, 0.2f * std::sin(i * 0.3f));
             b2CircleShape circle;
             circle.m_p = p;
             circle.m_radius = 0.1f;
@@ -50,7 +51,8 @@ struct Scene {
             if (s.removeACircle && i == 30) removed.push_back(c);
             if (i == 0) continue;
             b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(-3.0f + 0.1f * (i - 1), 0.2f * std::sin((i - 1) * 0.3f)), p);
+            edge.SetTwoSided(
+                b2Vec2(s.offset - 3.0f + 0.1f * (i - 1), 0.2f * std::sin((i - 1) * 0.3f)), p);
             edge.m_radius = 0.1f;
             removed.push_back(line->CreateFixture(&edge, 0.0f));
         }
@@ -81,12 +83,13 @@ void ExpectSameBody(const b2Body* a, const b2Body* b) {
 
 TEST(FixtureRemovalTest, ManyShapesAtOnceLeaveTheBodyAsOneByOneDoes) {
     const LineCase cases[] = {
-        {"spinning, just made", 2.5f, 0, false, false, false},
-        {"spinning, after steps", -1.75f, 20, false, false, false},
-        {"not spinning", 0.0f, 5, false, false, false},
-        {"fixed rotation", 1.5f, 5, true, false, false},
-        {"asleep", 0.0f, 5, false, true, false},
-        {"a removed shape has mass", 2.5f, 5, false, false, true},
+        {"spinning, just made", 2.5f, 0, false, false, false, 0},
+        {"spinning, shapes far from the origin", 2.5f, 0, false, false, false, 40},
+        {"spinning, after steps", -1.75f, 20, false, false, false, 12},
+        {"not spinning", 0.0f, 5, false, false, false, 12},
+        {"fixed rotation", 1.5f, 5, true, false, false, 12},
+        {"asleep", 0.0f, 5, false, true, false, 12},
+        {"a removed shape has mass", 2.5f, 5, false, false, true, 12},
     };
     for (const LineCase& s : cases) {
         SCOPED_TRACE(s.name);

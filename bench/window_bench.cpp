@@ -51,6 +51,25 @@ struct Figures {
     double peakMb = 0, heldMb = 0;
 };
 
+// Where boot time and memory go: start-up of SDL, the window, the renderer and audio; the boot
+// scene's build; its frames up to the one that builds the menu; the menu's first frame; what
+// rasterising cost on all threads; the resident peak after start-up, after boot and at the end.
+struct BootPhases {
+    double initMs = 0, bootSceneMs = 0, framesMs = 0, menuFrameMs = 0;
+    int frames = 0;
+    double rasterPictures = 0, rasterMpx = 0, rasterMs = 0;
+    double hwmInitMb = 0, hwmBootMb = 0, hwmEndMb = 0;
+};
+
+// The resident peak so far (VmHWM), in MB.
+double ResidentPeakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 void MedianAndWorst(std::vector<double> v, double& median, double& worst) {
     if (v.empty()) return;
     std::sort(v.begin(), v.end());
@@ -128,22 +147,41 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
     o.dataDir = data.string();
     RegisterGameScenes();
     Figures f;
+    BootPhases b;
     {
         Application app(o);
         std::string error;
-        if (!app.Init(&error) || !ContentLoader::LoadTemplate("scenes/boot.json", &error)) {
+        if (!app.Init(&error)) {
+            std::fprintf(stderr, "window_bench: %s\n", error.c_str());
+            return 1;
+        }
+        auto mark = Clock::now();
+        b.initMs = Ms(start, mark);
+        b.hwmInitMb = ResidentPeakMb();
+        if (!ContentLoader::LoadTemplate("scenes/boot.json", &error)) {
             std::fprintf(stderr, "window_bench: %s\n", error.c_str());
             return 1;
         }
         Time::SetTargetFrameRate(Time::kMaxFrameRate);  // no pacing: every frame is timed bare
         SceneManager::LoadScene(kBootSceneIndex);
         SceneManager::ApplyPendingLoad();
+        b.bootSceneMs = Ms(mark, Clock::now());
+        mark = Clock::now();
         for (int i = 0; i < 600; ++i) {
             app.Frame();
+            ++b.frames;
             if (SceneManager::GetActiveScene()->name() == "Menu") break;
         }
+        b.framesMs = Ms(mark, Clock::now());
+        mark = Clock::now();
         app.Frame();  // the menu's first frame on the screen
+        b.menuFrameMs = Ms(mark, Clock::now());
         f.bootMs = Ms(start, Clock::now());
+        Texture::RasterStats raster = Texture::rasterStats();
+        b.rasterPictures = raster.pictures;
+        b.rasterMpx = raster.pixels / 1e6;
+        b.rasterMs = raster.milliseconds;
+        b.hwmBootMb = ResidentPeakMb();
 
         // The first level load, and its longest frame (from one frame's start to the next's).
         Clock::time_point last = Clock::now();
@@ -194,7 +232,11 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     f.peakMb = use.ru_maxrss / 1024.0;
+    b.hwmEndMb = ResidentPeakMb();
     std::filesystem::remove_all(data);
+    std::printf("BOOT %.1f %.1f %.1f %.1f %d %.0f %.2f %.1f %.1f %.1f %.1f\n", b.initMs, b.bootSceneMs,
+                b.framesMs, b.menuFrameMs, b.frames, b.rasterPictures, b.rasterMpx, b.rasterMs,
+                b.hwmInitMb, b.hwmBootMb, b.hwmEndMb);
     // The worst frame of the load is what the player sees frozen.
     std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f %.2f %.1f\n", width, height, f.bootMs,
                 f.loadMs, f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb,
@@ -226,10 +268,15 @@ int main(int argc, char** argv) {
         FILE* pipe = popen(cmd.c_str(), "r");
         char line[512];
         Figures f;
+        BootPhases b;
         int w = 0, h = 0;
-        bool isRead = false;
+        bool isRead = false, isBootRead = false;
         while (pipe && std::fgets(line, sizeof line, pipe))
-            if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
+            if (std::sscanf(line, "BOOT %lf %lf %lf %lf %d %lf %lf %lf %lf %lf %lf", &b.initMs, &b.bootSceneMs,
+                            &b.framesMs, &b.menuFrameMs, &b.frames, &b.rasterPictures, &b.rasterMpx,
+                            &b.rasterMs, &b.hwmInitMb, &b.hwmBootMb, &b.hwmEndMb) == 11)
+                isBootRead = true;
+            else if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
                             &f.loadMs, &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian,
                             &f.bareWorst, &f.peakMb, &f.presentMedian, &f.heldMb) == 12)
                 isRead = true;
@@ -245,10 +292,19 @@ int main(int argc, char** argv) {
         std::printf("  clear and present  %7.2f ms median (nothing drawn)\n", f.presentMedian);
         std::printf("  boot to menu frame %7.0f ms                                        goal <= %.0f ms\n",
                     f.bootMs, g.boot);
+        if (isBootRead)
+            std::printf("    start-up (SDL, window, renderer, audio) %.0f ms, boot scene %.0f ms, %d frames to the\n"
+                        "    menu %.0f ms, the menu's first frame %.0f ms; %.0f pictures rasterised by then\n"
+                        "    (%.1f Mpx, %.0f ms over all threads)\n",
+                        b.initMs, b.bootSceneMs, b.frames, b.framesMs, b.menuFrameMs, b.rasterPictures,
+                        b.rasterMpx, b.rasterMs);
         std::printf("  first level load   %7.0f ms whole, longest frame %5.1f ms          goal <= 30 ms\n",
                     f.loadMs, f.loadWorstFrameMs);
         std::printf("  peak memory        %7.0f MB (CPU copies textures still hold: %.1f MB)  goal <= 150 MB\n",
                     f.peakMb, f.heldMb);
+        if (isBootRead)
+            std::printf("    resident peak after start-up %.0f MB, after boot %.0f MB, at the end %.0f MB\n",
+                        b.hwmInitMb, b.hwmBootMb, b.hwmEndMb);
     }
     return 0;
 }

@@ -65,6 +65,10 @@ bool Application::Init(std::string* error) {
             if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        // When the software renderer draws into the window, SDL would otherwise back the window's
+        // surface with a second, GL renderer (Mesa's software GL under Xvfb): ~110 ms and ~85 MB
+        // at start-up and a slower present. The environment variable still overrides this.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) {

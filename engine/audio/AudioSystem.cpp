@@ -37,10 +37,11 @@ bool AudioSystem::Init() {
         m.didInitSubsystem = true;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The subsystem stays up until Shutdown: quitting it here joins SDL's device-watching
+        // thread, which sleeps 100 ms at a time, and that wait would land on every boot of a
+        // machine without a sound card.
         Log::Warning(std::string("audio: cannot open the mixer, sound stays silent: ") +
                      Mix_GetError());
-        if (m.didInitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m.didInitSubsystem = false;
         return false;
     }
     m.isOpen = true;
@@ -53,7 +54,11 @@ bool AudioSystem::Init() {
 
 void AudioSystem::Shutdown() {
     MixerState& m = M();
-    if (!m.isOpen) return;
+    if (!m.isOpen) {
+        if (m.didInitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m.didInitSubsystem = false;
+        return;
+    }
     Mix_HaltChannel(-1);
     AudioClip::ReleaseNativeSounds();
     Mix_CloseAudio();

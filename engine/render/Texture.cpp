@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -39,13 +40,21 @@ void FreeHeld(SDL_Surface* s) {
     SDL_FreeSurface(s);
 }
 
+std::atomic<long long> g_rasterPictures{0}, g_rasterPixels{0}, g_rasterMicroseconds{0};
+
 bool g_isGathering = false;
 int g_gathered = 0;
 
 // The decoder's pixels in the storage format at width x height (fitted if the decoder made another
 // size); null if it failed. Safe on any thread.
 SDL_Surface* Rasterise(const Texture::Decoder& decode, int width, int height) {
+    const auto start = std::chrono::steady_clock::now();
     SDL_Surface* s = decode ? ToStorage(decode()) : nullptr;
+    ++g_rasterPictures;
+    g_rasterPixels += static_cast<long long>(width) * height;
+    g_rasterMicroseconds += std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
     if (!s || (s->w == width && s->h == height)) return s;
     // Keep the declared size: every sprite rectangle was made against it.
     SDL_Surface* fitted = Blank(width, height);
@@ -130,6 +139,10 @@ int Texture::EndGathering() {
 
 long long Texture::heldSurfaceBytes() {
     return g_heldBytes;
+}
+
+Texture::RasterStats Texture::rasterStats() {
+    return {g_rasterPictures.load(), g_rasterPixels.load(), g_rasterMicroseconds.load() / 1000.0};
 }
 
 void Texture::Adopt(SDL_Surface* s) const {

@@ -68,6 +68,14 @@ public:
     bool HoldsSurface() const { return _surface != nullptr; }
     // Bytes of CPU pixels all textures hold now (statistics, benchmarks).
     static long long heldSurfaceBytes();
+    // Pictures made by deferred textures since start, their pixels, and the time spent making
+    // them summed over all threads (statistics, benchmarks).
+    struct RasterStats {
+        long long pictures = 0;
+        long long pixels = 0;
+        double milliseconds = 0;
+    };
+    static RasterStats rasterStats();
     // Every pixel fully opaque (decodes the pixels if they were not made yet).
     bool IsOpaque() const;
     // The native texture for the current renderer (created on first use); null when headless.

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SvgSize.h"
 
 namespace hl {
 namespace {
@@ -63,32 +63,6 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-// The declared size of an SVG document: width/height of the root element, else its viewBox.
-bool SvgSize(const std::string& text, float& w, float& h) {
-    std::size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    std::size_t end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    std::string tag = text.substr(start, end + 1 - start);
-    std::smatch mw, mh;
-    static const std::regex width(R"re(\swidth\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
-    static const std::regex height(R"re(\sheight\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])re");
-    if (std::regex_search(tag, mw, width) && std::regex_search(tag, mh, height)) {
-        w = std::stof(mw[1].str());
-        h = std::stof(mh[1].str());
-        return w > 0 && h > 0;
-    }
-    std::smatch vb;
-    static const std::regex viewBox(
-        R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])re");
-    if (std::regex_search(tag, vb, viewBox)) {
-        w = std::stof(vb[1].str());
-        h = std::stof(vb[2].str());
-        return w > 0 && h > 0;
-    }
-    return false;
-}
-
 constexpr int kMaxRasterSide = 4096;
 
 // A texture of the SVG at pw x ph pixels, rasterised when first needed.
@@ -108,7 +82,7 @@ std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const std::string> bytes, i
 std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const std::string> text,
                                  const std::string& address, Vec2& nominal) {
     float w = 0, h = 0;
-    if (!SvgSize(*text, w, h)) {
+    if (!SvgDeclaredSize(*text, w, h)) {
         SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <map>
@@ -9,6 +8,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/Log.h"
 
 namespace hl {
@@ -21,7 +21,7 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
 float ChunkSeconds(const Mix_Chunk* chunk) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0) return 0;
+    if (!chunk || !Mixer().QuerySpec(&freq, &format, &channels) || freq <= 0) return 0;
     int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
     return bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / freq : 0.0f;
 }
@@ -49,13 +49,13 @@ void AudioClip::ClearCache() {
 
 void AudioClip::ReleaseNativeSounds() {
     for (auto& [address, clip] : Cache()) {
-        if (clip->_chunk) Mix_FreeChunk(clip->_chunk);
+        if (clip->_chunk) Mixer().FreeChunk(clip->_chunk);
         clip->_chunk = nullptr;
     }
 }
 
 AudioClip::~AudioClip() {
-    if (_chunk && _chunkGeneration == AudioSystem::generation()) Mix_FreeChunk(_chunk);
+    if (_chunk && _chunkGeneration == AudioSystem::generation()) Mixer().FreeChunk(_chunk);
 }
 
 std::string AudioClip::name() const {
@@ -76,7 +76,7 @@ void AudioClip::ReadLength() {
 Mix_Chunk* AudioClip::NativeChunk() {
     if (!_isLoaded || !AudioSystem::IsDeviceOpen()) return nullptr;
     if (_chunk && _chunkGeneration == AudioSystem::generation()) return _chunk;
-    _chunk = Mix_LoadWAV(_path.c_str());
+    _chunk = Mixer().LoadWAV(_path.c_str());
     _chunkGeneration = AudioSystem::generation();
     if (!_chunk) {
         Log::Error("audio: cannot decode " + _address + ": " + Mix_GetError());

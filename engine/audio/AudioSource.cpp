@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Time.h"
 
 namespace hl {
@@ -51,16 +51,16 @@ void AudioSource::Play() {
     _playCount = _playCount.value + 1;
     int channel = NativeChannel();
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     ApplyVolume();
     if (Mix_Chunk* chunk = _clip->NativeChunk())
-        Mix_PlayChannel(channel, chunk, _isLooping ? -1 : 0);
+        Mixer().PlayChannel(channel, chunk, _isLooping ? -1 : 0);
 }
 
 void AudioSource::Stop() {
     _isStarted = false;
     if (_channel.value >= 0 && _channelGeneration.value == AudioSystem::generation())
-        Mix_HaltChannel(_channel);
+        Mixer().HaltChannel(_channel);
 }
 
 bool AudioSource::isPlaying() const {
@@ -89,7 +89,7 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::ApplyVolume() {
     if (_channel.value < 0 || _channelGeneration.value != AudioSystem::generation()) return;
-    Mix_Volume(_channel, _isMuted ? 0 : static_cast<int>(_volume * MIX_MAX_VOLUME));
+    Mixer().Volume(_channel, _isMuted ? 0 : static_cast<int>(_volume * MIX_MAX_VOLUME));
 }
 
 void AudioSource::Awake() {}

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/Log.h"
 
 namespace hl {
@@ -28,6 +28,10 @@ MixerState& M() {
 bool AudioSystem::Init() {
     MixerState& m = M();
     if (m.isOpen) return true;
+    if (!MixerLibrary::Get()) {
+        Log::Warning("audio: no sound mixer (SDL_mixer), sound stays silent");
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("audio: no audio device, sound stays silent: ") +
@@ -36,7 +40,7 @@ bool AudioSystem::Init() {
         }
         m.didInitSubsystem = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         // The subsystem stays up until Shutdown: quitting it here joins SDL's device-watching
         // thread, which sleeps 100 ms at a time, and that wait would land on every boot of a
         // machine without a sound card.
@@ -48,7 +52,7 @@ bool AudioSystem::Init() {
     m.generation++;
     m.allocated = 0;
     m.freeChannels.clear();
-    Mix_AllocateChannels(8);
+    Mixer().AllocateChannels(8);
     return true;
 }
 
@@ -59,9 +63,9 @@ void AudioSystem::Shutdown() {
         m.didInitSubsystem = false;
         return;
     }
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     AudioClip::ReleaseNativeSounds();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     if (m.didInitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.didInitSubsystem = false;
     m.isOpen = false;
@@ -86,14 +90,14 @@ int AudioSystem::AcquireChannel() {
         return c;
     }
     int c = m.allocated++;
-    if (m.allocated > Mix_AllocateChannels(-1)) Mix_AllocateChannels(m.allocated * 2);
+    if (m.allocated > Mixer().AllocateChannels(-1)) Mixer().AllocateChannels(m.allocated * 2);
     return c;
 }
 
 void AudioSystem::ReleaseChannel(int channel) {
     MixerState& m = M();
     if (!m.isOpen || channel < 0 || channel >= m.allocated) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     if (std::find(m.freeChannels.begin(), m.freeChannels.end(), channel) == m.freeChannels.end())
         m.freeChannels.push_back(channel);
 }

@@ -1,10 +1,10 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/platform/CurlLibrary.h"
 
 namespace hl {
 namespace {
@@ -22,6 +22,11 @@ ClientState& State() {
     return state;
 }
 
+// Only once a request started (so libcurl is loaded) are there handles to work on.
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
+}
+
 size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
     auto* response = static_cast<HttpResponse*>(user);
     const size_t bytes = size * count;
@@ -32,12 +37,12 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
 
 void Release(HttpOperation& op, void*& easy, void*& headers) {
     if (easy) {
-        if (State().multi) curl_multi_remove_handle(State().multi, static_cast<CURL*>(easy));
-        curl_easy_cleanup(static_cast<CURL*>(easy));
+        if (State().multi) Curl().multi_remove_handle(State().multi, static_cast<CURL*>(easy));
+        Curl().easy_cleanup(static_cast<CURL*>(easy));
         easy = nullptr;
     }
     if (headers) {
-        curl_slist_free_all(static_cast<curl_slist*>(headers));
+        Curl().slist_free_all(static_cast<curl_slist*>(headers));
         headers = nullptr;
     }
 }
@@ -99,52 +104,53 @@ HttpOperationPtr HttpClient::Send(HttpRequest request) {
         s.failedAtStart.push_back(op);
         return op;
     }
-    if (!s.multi) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        s.multi = curl_multi_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl && !s.multi) {
+        curl->global_init(CURL_GLOBAL_DEFAULT);
+        s.multi = curl->multi_init();
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl ? curl->easy_init() : nullptr;
     if (!s.multi || !easy) {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easy_cleanup(easy);
         response.error = "the HTTP client could not start";
         s.failedAtStart.push_back(op);
         return op;
     }
     HttpOperationAccess::Easy(*op) = easy;
     const long timeoutMs = static_cast<long>(std::clamp(request.timeoutSeconds, 0.05, 600.0) * 1000);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");  // never through a proxy from the environment
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROXY, "");  // never through a proxy from the environment
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // A handful of requests per run: no connection is kept open between them.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, op.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
-    if (request.isConnectOnly) curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    curl->easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, op.get());
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &response);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+    if (request.isConnectOnly) curl->easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
     curl_slist* headers = nullptr;
     if (!request.contentType.empty())
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        headers = curl->slist_append(headers, ("Content-Type: " + request.contentType).c_str());
     for (const auto& [name, value] : request.headers)
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = curl->slist_append(headers, (name + ": " + value).c_str());
     // curl would otherwise add "Expect: 100-continue" to larger bodies and wait for it.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl->slist_append(headers, "Expect:");
     HttpOperationAccess::Headers(*op) = headers;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     if (request.method == "POST") {
         HttpOperationAccess::Body(*op) = std::move(request.body);
         const std::string& body = HttpOperationAccess::Body(*op);
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl->easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
-    if (curl_multi_add_handle(s.multi, easy) != CURLM_OK) {
+    if (curl->multi_add_handle(s.multi, easy) != CURLM_OK) {
         Release(*op, HttpOperationAccess::Easy(*op), HttpOperationAccess::Headers(*op));
         response.error = "the request could not start";
         s.failedAtStart.push_back(op);
@@ -160,13 +166,13 @@ void HttpClient::Poll() {
     s.failedAtStart.clear();
     if (s.multi && !s.running.empty()) {
         int stillRunning = 0;
-        curl_multi_perform(s.multi, &stillRunning);
+        Curl().multi_perform(s.multi, &stillRunning);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(s.multi, &queued)) {
+        while (CURLMsg* message = Curl().multi_info_read(s.multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             HttpOperation* raw = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+            Curl().easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
             auto it = std::find_if(s.running.begin(), s.running.end(),
                                    [raw](const HttpOperationPtr& p) { return p.get() == raw; });
             if (it == s.running.end()) continue;
@@ -175,11 +181,11 @@ void HttpClient::Poll() {
             HttpResponse& response = HttpOperationAccess::Response(*op);
             if (message->data.result == CURLE_OK) {
                 response.isTransferComplete = true;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+                Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
             } else {
                 response.error = message->data.result == CURLE_WRITE_ERROR
                                      ? std::string("the answer is too large")
-                                     : std::string(curl_easy_strerror(message->data.result));
+                                     : std::string(Curl().easy_strerror(message->data.result));
                 response.body.clear();
             }
             finished.push_back(op);

@@ -1,10 +1,11 @@
 #include "engine/platform/CryptoUtil.h"
 
-#include <openssl/evp.h>
+// The AES block functions are marked deprecated in OpenSSL 3 in favour of EVP (see RunAes128Ecb).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 namespace hl {
 namespace {
@@ -21,30 +22,22 @@ int Base64Digit(char c) {
     return -1;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
+// AES-128 over whole 16-byte blocks with OpenSSL's block function. EVP would give the same bytes,
+// but its first use builds OpenSSL's table of every cipher of every provider: more than the rest
+// of a headless round's saving and loading together.
 std::optional<std::string> RunAes128Ecb(std::string_view input, std::string_view key,
-                                        bool isEncrypting, bool isPadding) {
-    if (key.size() != CryptoUtil::_constAesBlockSize) return std::nullopt;
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context) return std::nullopt;
+                                        bool isEncrypting) {
+    constexpr std::size_t kBlock = CryptoUtil::_constAesBlockSize;
+    if (key.size() != kBlock || input.size() % kBlock != 0) return std::nullopt;
+    std::string output(input);
+    AES_KEY schedule;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr,
-                          isEncrypting ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context.get(), isPadding ? 1 : 0) != 1) {
+    if ((isEncrypting ? AES_set_encrypt_key(keyBytes, 128, &schedule)
+                      : AES_set_decrypt_key(keyBytes, 128, &schedule)) != 0)
         return std::nullopt;
-    }
-    std::string output(input.size() + CryptoUtil::_constAesBlockSize, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), out, &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        return std::nullopt;
-    }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    auto* bytes = reinterpret_cast<unsigned char*>(output.data());
+    for (std::size_t at = 0; at < output.size(); at += kBlock)
+        AES_ecb_encrypt(bytes + at, bytes + at, &schedule, isEncrypting ? AES_ENCRYPT : AES_DECRYPT);
     return output;
 }
 
@@ -102,13 +95,16 @@ std::optional<std::string> CryptoUtil::Base64Decode(std::string_view text) {
 
 std::optional<std::string> CryptoUtil::Aes128EcbEncrypt(std::string_view plain,
                                                         std::string_view key) {
-    return RunAes128Ecb(plain, key, true, true);
+    const std::size_t padding = _constAesBlockSize - plain.size() % _constAesBlockSize;
+    std::string padded(plain);
+    padded.append(padding, static_cast<char>(padding));
+    return RunAes128Ecb(padded, key, true);
 }
 
 std::optional<std::string> CryptoUtil::Aes128EcbDecryptKeepPadding(std::string_view cipher,
                                                                    std::string_view key) {
     if (cipher.empty() || cipher.size() % _constAesBlockSize != 0) return std::nullopt;
-    return RunAes128Ecb(cipher, key, false, false);
+    return RunAes128Ecb(cipher, key, false);
 }
 
 }  // namespace hl

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -40,17 +41,20 @@ std::string Describe(const nlohmann::json::exception& e) {
 // that byte, or text.size().
 template <typename Visit>
 std::size_t FindOutsideStrings(std::string_view text, Visit visit) {
-    bool inString = false, escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (!visit(i)) {
-            return i;
+        if (text[i] != '"') {
+            if (!visit(i)) return i;
+            continue;
+        }
+        // A string literal: on to its closing quote, the first one not escaped (after an even
+        // run of backslashes). Content is mostly strings, so this jump is most of the scan.
+        for (;;) {
+            const void* quote = std::memchr(text.data() + i + 1, '"', text.size() - i - 1);
+            if (!quote) return text.size();
+            i = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+            std::size_t backslashes = 0;
+            while (text[i - 1 - backslashes] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) break;
         }
     }
     return text.size();

@@ -134,8 +134,20 @@ struct BareFrame {
     }
 };
 
+// Frames in play, timed one by one. A function of its own so that callgrind can count these
+// frames alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayFrames*'.
+[[gnu::noinline]] std::vector<double> PlayFrames(Application& app, int count) {
+    std::vector<double> frames;
+    for (int i = 0; i < count; ++i) {
+        auto a = Clock::now();
+        app.Frame();
+        frames.push_back(Ms(a, Clock::now()));
+    }
+    return frames;
+}
+
 int MeasureOne(int width, int height, const Clock::time_point start) {
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 0);  // SDL_RENDER_DRIVER=opengl measures that one
     setenv("SDL_RENDER_VSYNC", "0", 1);  // the software renderer would wait for a simulated vsync
     Settings& settings = Settings::Instance();
     if (!settings.LoadFile(Settings::ContentDir() / "settings.json")) return 1;
@@ -199,13 +211,7 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
             return 1;
         }
         ScriptedRound::DrawStroke(app, {{-2, 2}, {0, 2.5f}, {2, 2}});
-        std::vector<double> frames;
-        for (int i = 0; i < 240; ++i) {
-            auto a = Clock::now();
-            app.Frame();
-            frames.push_back(Ms(a, Clock::now()));
-        }
-        MedianAndWorst(frames, f.frameMedian, f.frameWorst);
+        MedianAndWorst(PlayFrames(app, 240), f.frameMedian, f.frameWorst);
 
         BareFrame bare;
         bare.Build(app.renderer(), SDL_GetWindowPixelFormat(app.window()));

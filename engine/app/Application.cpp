@@ -6,6 +6,7 @@
 #include "engine/app/FramePacing.h"
 #include "engine/app/PlatformServices.h"
 #include "engine/app/WindowLayout.h"
+#include "engine/app/WindowRenderer.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -65,21 +66,17 @@ bool Application::Init(std::string* error) {
             if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        // When the software renderer draws into the window, SDL would otherwise back the window's
-        // surface with a second, GL renderer (Mesa's software GL under Xvfb): ~110 ms and ~85 MB
-        // at start-up and a slower present. The environment variable still overrides this.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        // Sets SDL_HINT_FRAMEBUFFER_ACCELERATION to 0 first (see WindowRenderer.h).
+        const WindowRenderer made = CreateWindowRenderer(_window);
+        _renderer = made.renderer;
         if (!_renderer) {
             if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_RendererInfo info;
-        _isVsynced = SDL_GetRendererInfo(_renderer, &info) == 0 &&
-                     (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        _isVsynced = made.isVsynced;
         UpdateScreenSize();
+        Log::Info("app: renderer " + made.why);
         Log::Info("app: frames paced at " + std::to_string(Time::targetFrameRate()) + " per second, vsync " +
                   (_isVsynced ? "on" : "off") + ", display refresh " + std::to_string(RefreshRate()) + " Hz");
     } else if (_options.renderHeadless) {

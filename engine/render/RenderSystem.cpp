@@ -24,9 +24,27 @@ int g_frameW = 0, g_frameH = 0;
 int g_lastDrawCount = 0;
 SDL_Rect g_presentArea{0, 0, 0, 0};
 
-// Window renderers draw the screen into an off-screen frame (see the header).
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The frame is the whole window: no bars, nothing scaled.
+bool FillsWindow(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w != RenderContext::outputWidth() || h != RenderContext::outputHeight()) return false;
+    const SDL_Rect& a = g_presentArea;
+    return a.w <= 0 || a.h <= 0 || (a.x == 0 && a.y == 0 && a.w == w && a.h == h);
+}
+
+// Window renderers draw the screen into an off-screen frame (see the header), except the
+// software renderer when the frame fills its window: its window surface keeps the picture after
+// present, so it is drawn there straight and the full-screen copy of every present is saved.
 bool UsesFrameTarget(SDL_Renderer* r) {
-    return SDL_RenderGetWindow(r) != nullptr && SDL_RenderTargetSupported(r);
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    if (!window || !SDL_RenderTargetSupported(r)) return false;
+    return !IsSoftware(r) || !FillsWindow(window);
 }
 
 SDL_Texture* FrameTarget(SDL_Renderer* r) {
@@ -66,7 +84,12 @@ void RenderSystem::ReleaseTargets() {
 void RenderSystem::BindScreenTarget() {
     SDL_Renderer* r = RenderContext::renderer();
     if (!r) return;
-    SDL_SetRenderTarget(r, UsesFrameTarget(r) ? FrameTarget(r) : nullptr);
+    if (UsesFrameTarget(r)) {
+        SDL_SetRenderTarget(r, FrameTarget(r));
+    } else {
+        if (g_frame) ReleaseTargets();  // the window grew back to the frame's size
+        SDL_SetRenderTarget(r, nullptr);
+    }
     SDL_RenderSetViewport(r, nullptr);
 }
 

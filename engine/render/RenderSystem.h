@@ -6,8 +6,9 @@
 //
 // With a window renderer the screen is drawn into an off-screen frame target that is copied to
 // the window at present time, so CaptureScreen() can read the finished frame at any moment (a
-// window's back buffer is undefined after present). A software renderer on a surface (headless)
-// draws on that surface directly.
+// window's back buffer is undefined after present). SDL's software renderer draws on its window's
+// surface directly when the frame fills the window (that surface keeps the picture after
+// present), and so does a software renderer on a surface (headless).
 #include <memory>
 #include <string>
 

@@ -145,10 +145,10 @@ TEST_F(WindowRendererTest, TheSoftwareRendererDrawsStraightIntoAWindowItsFrameFi
     EXPECT_EQ(boundWhileDrawing, nullptr) << "the frame is the window's own surface";
     EXPECT_TRUE(IsRed(WindowPixel(r, 135, 240)));
     EXPECT_TRUE(IsBlue(WindowPixel(r, 10, 10)));
-    auto picture = RenderSystem::CaptureScreen();  // read after present: the window keeps it
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 270);
-    EXPECT_TRUE(IsRed(picture->GetPixel(135, 240)));
+    auto direct = RenderSystem::CaptureScreen();  // read after present: the window keeps it
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->width(), 270);
+    EXPECT_TRUE(IsRed(direct->GetPixel(135, 240)));
 
     // A wider window: the picture in the middle, bars in the sky's colour beside it.
     SDL_SetWindowSize(app.window(), 540, 480);
@@ -160,10 +160,15 @@ TEST_F(WindowRendererTest, TheSoftwareRendererDrawsStraightIntoAWindowItsFrameFi
     EXPECT_TRUE(IsRed(WindowPixel(r, 270, 240)));
     EXPECT_TRUE(IsBlue(WindowPixel(r, 140, 240)));
     EXPECT_TRUE(IsBlue(WindowPixel(r, 5, 240))) << "bar";
-    picture = RenderSystem::CaptureScreen();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 270);
-    EXPECT_TRUE(IsRed(picture->GetPixel(135, 240)));
+    auto placed = RenderSystem::CaptureScreen();
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->width(), 270);
+    ASSERT_EQ(placed->height(), 480);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x)
+            if (!(placed->GetPixel(x, y) == direct->GetPixel(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "the same frame, drawn straight or placed between bars";
 
     // Back to a window the frame fills: straight into it again.
     SDL_SetWindowSize(app.window(), 270, 480);

@@ -204,6 +204,8 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
         });
         auto t0 = Clock::now();
         std::string entered = ScriptedRound::EnterLevel(app, GameMode::Combo, 1);
+        // The frame the level was spawned in ends the load: it counts too (it draws the level).
+        f.loadWorstFrameMs = std::max(f.loadWorstFrameMs, Ms(last, Clock::now()));
         f.loadMs = Ms(t0, Clock::now());
         FrameHooks::Remove(hook);
         if (!entered.empty()) {

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,11 +13,15 @@ namespace {
 struct Registered {
     std::string name;
     SceneManager::Builder builder;
+    SceneManager::LoadWork work;
 };
 struct AsyncLoad {
     int buildIndex;
     AsyncOperationPtr op;
-    bool ready = false;
+    std::vector<SceneManager::LoadStep> steps;
+    std::size_t stepsDone = 0;
+    int frames = 0;
+    bool isStarted = false;
 };
 struct State {
     std::map<int, Registered> registry;
@@ -34,11 +40,55 @@ State& S() {
     static State s;
     return s;
 }
-constexpr float kAsyncStep = 0.15f;  // 6 frames from 0 to 0.9
+// No load is shorter than six frames: the bar climbs at most 0.15 a frame (scenes without load
+// work climb by exactly that), so every load takes the frames it always took and recorded rounds
+// replay frame for frame.
+constexpr float kAsyncStep = 0.15f;
+constexpr float kReadyProgress = 0.9f;
+
+// Runs this frame's slice of a load; true once its work is done and its progress is at 0.9.
+bool AdvanceLoad(AsyncLoad& load) {
+    if (!load.isStarted) {
+        load.isStarted = true;
+        auto reg = S().registry.find(load.buildIndex);
+        if (reg != S().registry.end() && reg->second.work) load.steps = reg->second.work();
+    }
+    load.frames++;
+    const float pace = std::min(kReadyProgress, kAsyncStep * static_cast<float>(load.frames));
+    float done = 1.0f;  // the share of the work done
+    if (load.stepsDone < load.steps.size()) {
+        float part = load.steps[load.stepsDone]();
+        if (part >= 1.0f) {
+            load.stepsDone++;
+            part = 0;
+        }
+        done = (static_cast<float>(load.stepsDone) + std::clamp(part, 0.0f, 1.0f)) /
+               static_cast<float>(load.steps.size());
+    }
+    const bool isReady = load.stepsDone == load.steps.size() && pace >= kReadyProgress - 1e-6f;
+    // Short of 0.9 until the work is done.
+    float progress = load.stepsDone == load.steps.size()
+                         ? kReadyProgress
+                         : std::min(kReadyProgress * done, std::nextafter(kReadyProgress, 0.0f));
+    load.op->SetProgress(isReady ? kReadyProgress : std::min(progress, pace));
+    return isReady;
+}
 }  // namespace
 
 void SceneManager::RegisterScene(int buildIndex, const std::string& name, Builder builder) {
-    S().registry[buildIndex] = Registered{name, std::move(builder)};
+    Registered& r = S().registry[buildIndex];
+    r.name = name;
+    r.builder = std::move(builder);
+}
+
+void SceneManager::SetLoadWork(int buildIndex, LoadWork work) {
+    auto reg = S().registry.find(buildIndex);
+    if (reg == S().registry.end()) {
+        Log::Error("scene manager: no scene with build index " + std::to_string(buildIndex) +
+                   " to give load work to");
+        return;
+    }
+    reg->second.work = std::move(work);
 }
 
 bool SceneManager::HasScene(int buildIndex) { return S().registry.count(buildIndex) > 0; }
@@ -50,7 +100,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    S().asyncLoads.push_back({buildIndex, op, false});
+    S().asyncLoads.push_back({buildIndex, op});
     return op;
 }
 
@@ -88,16 +138,18 @@ void SceneManager::AdvanceAsyncLoads() {
     if (!unloads.empty() && s.releaser) s.releaser();
     for (auto& op : unloads) op->Complete();
 
-    for (auto it = s.asyncLoads.begin(); it != s.asyncLoads.end();) {
-        float p = std::min(0.9f, it->op->progress() + kAsyncStep);
-        it->op->SetProgress(p);
-        if (p >= 0.9f - 1e-6f) {
+    // By index, and on a copy of the load: a slice may ask for another load meanwhile.
+    for (std::size_t i = 0; i < s.asyncLoads.size();) {
+        AsyncLoad load = std::move(s.asyncLoads[i]);
+        bool isReady = AdvanceLoad(load);
+        if (isReady) {
             // Ready: the switch happens at the end of this frame.
-            s.pendingIndex = it->buildIndex;
-            s.pendingOp = it->op;
-            it = s.asyncLoads.erase(it);
+            s.pendingIndex = load.buildIndex;
+            s.pendingOp = load.op;
+            s.asyncLoads.erase(s.asyncLoads.begin() + static_cast<long>(i));
         } else {
-            ++it;
+            s.asyncLoads[i] = std::move(load);
+            ++i;
         }
     }
 }

@@ -207,6 +207,12 @@ Sprite::DrawSource Sprite::SourceFor(float screenScale, float viewScale) const {
     auto it = std::find_if(sized.begin(), sized.end(), [pw, ph](const auto& t) {
         return t->width() == pw && t->height() == ph;
     });
+    // A picture one pixel off (a camera fitted to the level a hair differently, say) is drawn as
+    // it is: making a full-screen picture again for that costs a frame and shows nothing.
+    if (it == sized.end())
+        it = std::find_if(sized.begin(), sized.end(), [pw, ph](const auto& t) {
+            return std::abs(t->width() - pw) <= 1 && std::abs(t->height() - ph) <= 1;
+        });
     if (it == sized.end()) {
         auto made = DeferredSvg(_svg, pw, ph, _address);
         if (!made) return {_texture.get(), _rect};
@@ -216,7 +222,7 @@ Sprite::DrawSource Sprite::SourceFor(float screenScale, float viewScale) const {
         std::rotate(sized.begin(), it, it + 1);
     }
     Texture* t = sized.front().get();
-    return {t, PixelRect{0, 0, pw, ph}};
+    return {t, PixelRect{0, 0, t->width(), t->height()}};
 }
 
 bool Sprite::HasRasterised() const {

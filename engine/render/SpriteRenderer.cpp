@@ -60,20 +60,28 @@ Bounds SpriteRenderer::bounds() const {
     return BoundsOfPoints(c.data(), 4);
 }
 
-void SpriteRenderer::Draw(const RenderView& view) {
-    if (!_sprite || !view.renderer) return;
+bool SpriteRenderer::ScalesInView(const RenderView& view, float& screenScale, float& viewScale) const {
+    if (!_sprite) return false;
     auto corners = WorldCorners();
     Bounds box = BoundsOfPoints(corners.data(), 4);
-    if (!box.Intersects(view.visibleBounds())) return;
-
+    if (!box.Intersects(view.visibleBounds())) return false;
     // Screen pixels per art pixel along the sprite's own axes.
     Vec2 p0 = view.ToPixel(corners[0]), p1 = view.ToPixel(corners[1]), p3 = view.ToPixel(corners[3]);
     Vec2 art = _sprite->pixelSize();
     // The smaller of the two: a sprite stretched along one axis is not rasterised huge.
-    float screenScale = std::min((p1 - p0).Magnitude() / std::max(art.x, 1.0f),
-                                 (p3 - p0).Magnitude() / std::max(art.y, 1.0f));
-    Sprite::DrawSource source =
-        _sprite->SourceFor(screenScale, view.pixelsPerUnit / _sprite->pixelsPerUnit());
+    screenScale = std::min((p1 - p0).Magnitude() / std::max(art.x, 1.0f),
+                           (p3 - p0).Magnitude() / std::max(art.y, 1.0f));
+    viewScale = view.pixelsPerUnit / _sprite->pixelsPerUnit();
+    return true;
+}
+
+void SpriteRenderer::Draw(const RenderView& view) {
+    if (!_sprite || !view.renderer) return;
+    float screenScale = 1, viewScale = 1;
+    if (!ScalesInView(view, screenScale, viewScale)) return;
+    Sprite::DrawSource source = _sprite->SourceFor(screenScale, viewScale);
+    auto corners = WorldCorners();
+    Bounds box = BoundsOfPoints(corners.data(), 4);
 
     SDL_Texture* texture = nullptr;
     PixelRect rect = source.rect;

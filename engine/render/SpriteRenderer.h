@@ -44,6 +44,9 @@ public:
 
     // The four world corners of the sprite quad: bottom-left, bottom-right, top-right, top-left.
     std::array<Vec2, 4> WorldCorners() const;
+    // The scales a draw in this view asks the sprite's picture for (Sprite::SourceFor); false
+    // when there is no sprite or the view does not see it.
+    bool ScalesInView(const RenderView& view, float& screenScale, float& viewScale) const;
 
 private:
     SDL_Texture* MaskedTexture(const Sprite::DrawSource& source);

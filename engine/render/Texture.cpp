@@ -125,6 +125,10 @@ void Texture::RasteriseSoon() {
         [decode = _decode, w = _width, h = _height] { return Rasterise(decode, w, h); });
 }
 
+bool Texture::IsRasterised() const {
+    return _wasDecoded || !_decode || (_job && RasterPool::IsDone(_job));
+}
+
 void Texture::BeginGathering() {
     g_isGathering = true;
     g_gathered = 0;

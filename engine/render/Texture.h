@@ -83,6 +83,9 @@ public:
 
     // Starts making the pixels on a worker thread, if they are not made or being made yet.
     void RasteriseSoon();
+    // True once the pixels are made, or made by a worker and waiting to be taken (taking them
+    // then does not wait).
+    bool IsRasterised() const;
     // Between these, NativeTexture() of a texture without pixels calls RasteriseSoon() and gives
     // null. EndGathering returns how many textures started rasterising since BeginGathering.
     static void BeginGathering();

@@ -59,6 +59,18 @@ UiRect Image::DrawRect(const UiRect& rect) const {
     return r;
 }
 
+bool Image::SpriteScales(const UiDrawArgs& args, float& screenScale, float& viewScale) const {
+    if (_mainTexture || !_sprite || !_sprite->texture()) return false;
+    // Rasterised at the size the screen shows the rectangle (the smaller of its two scales: a
+    // picture stretched along one axis is not rasterised huge).
+    auto corners = UiDraw::Corners(args, DrawRect(args.rect));
+    Vec2 art = _sprite->pixelSize();
+    screenScale = std::min((corners[1] - corners[0]).Magnitude() / std::max(art.x, 1.0f),
+                           (corners[3] - corners[0]).Magnitude() / std::max(art.y, 1.0f));
+    viewScale = args.scaleFactor;
+    return true;
+}
+
 void Image::Draw(const UiDrawArgs& args) {
     Color color = DrawColor(args);
     if (color.a <= 0) return;
@@ -72,15 +84,8 @@ void Image::Draw(const UiDrawArgs& args) {
         source = {0, 0, tw, th};
     }
     UiRect r = DrawRect(args.rect);
-    if (!_mainTexture && _sprite && _sprite->texture()) {
-        // Rasterised at the size the screen shows the rectangle (the smaller of its two scales:
-        // a picture stretched along one axis is not rasterised huge).
-        auto corners = UiDraw::Corners(args, r);
-        Vec2 art = _sprite->pixelSize();
-        float screenScale =
-            std::min((corners[1] - corners[0]).Magnitude() / std::max(art.x, 1.0f),
-                     (corners[3] - corners[0]).Magnitude() / std::max(art.y, 1.0f));
-        Sprite::DrawSource drawn = _sprite->SourceFor(screenScale, args.scaleFactor);
+    if (float screenScale = 1, viewScale = 1; SpriteScales(args, screenScale, viewScale)) {
+        Sprite::DrawSource drawn = _sprite->SourceFor(screenScale, viewScale);
         native = drawn.texture->NativeTexture();
         tw = drawn.texture->width();
         th = drawn.texture->height();

@@ -52,6 +52,9 @@ public:
     void SetNativeSize();
 
     void Draw(const UiDrawArgs& args) override;
+    // The scales a draw with these arguments asks the sprite's picture for (Sprite::SourceFor);
+    // false without a sprite or while a main texture is shown.
+    bool SpriteScales(const UiDrawArgs& args, float& screenScale, float& viewScale) const;
 
 private:
     UiRect DrawRect(const UiRect& rect) const;

@@ -34,13 +34,26 @@ void WalkNode(Transform* node, UiNode parent, bool isRoot,
 }
 }  // namespace
 
-void UiTree::Walk(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
-    if (!canvas.isActiveAndEnabled()) return;
+namespace {
+void WalkRoot(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
     UiNode root;
     root.rect = canvas.ownRect();
     root.toScreen = canvas.RootMatrix();
     root.scaleFactor = canvas.scaleFactor();
     WalkNode(canvas.transform(), root, true, visit);
+}
+}  // namespace
+
+void UiTree::Walk(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
+    if (!canvas.isActiveAndEnabled()) return;
+    WalkRoot(canvas, visit);
+}
+
+void UiTree::WalkContent(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
+    if (!canvas.enabled()) return;
+    for (const Transform* t = canvas.transform(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf()) return;
+    WalkRoot(canvas, visit);
 }
 
 }  // namespace hl

@@ -24,6 +24,9 @@ struct UiNode {
 class UiTree {
 public:
     static void Walk(Canvas& canvas, const std::function<void(const UiNode&)>& visit);
+    // The same for a canvas of content that is not live yet (a template): by the objects' own
+    // active flags, the canvas counting as active when it and its parents are.
+    static void WalkContent(Canvas& canvas, const std::function<void(const UiNode&)>& visit);
 };
 
 }  // namespace hl

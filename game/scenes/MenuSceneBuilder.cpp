@@ -1,12 +1,9 @@
 #include "engine/core/Scene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneContent.h"
+#include "game/scenes/SceneDocuments.h"
 
 namespace hl {
 
-void BuildMenuScene(Scene&) {
-    SpawnSceneContent("scenes/menu.json");
-    SpawnOptionalSceneContent("scenes/menu_ui.json");
-}
+void BuildMenuScene(Scene&) { SpawnSceneDocuments(MenuSceneDocuments()); }
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 // Static events, random ranges and scene loading.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,79 @@ TEST(SceneTest, LoadOrderNotificationsAndSurvivors) {
     EXPECT_NE(World::Get().FindByName("keeper"), nullptr) << "survivors stay";
     EXPECT_EQ(World::Get().FindByName("boot"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
+    ResetEngineState();
+}
+
+// A scene's load work runs one slice a frame before the switch, and the progress is the share of
+// it done, but never more than 0.15 a frame: short of 0.9 until the last slice reports done, and
+// never done before the sixth frame (loads always took six). The switch and the notifications
+// come at the end of the frame the load is ready, in the order a one-frame load gives.
+TEST(SceneTest, LoadWorkDrivesTheProgressAndTheSwitchWaitsForIt) {
+    struct Case {
+        int middleFrames;  // frames the middle one of three slices takes
+        std::vector<float> progress;  // after each frame until the load is done
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        // Eight frames of work: the progress follows the work once the pace allows it.
+        {6, {0.15f, 0.3f, 0.4f, 0.45f, 0.5f, 0.55f, 0.6f}, {"a", "b", "b", "b", "b", "b", "b", "c"}},
+        // Three frames of work: done early, the load still takes six frames.
+        {1, {0.15f, 0.3f, 0.45f, 0.6f, 0.75f}, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("middle slice of " + std::to_string(c.middleFrames) + " frames");
+        ResetEngineState();
+        g_sceneLog.clear();
+        SceneManager::RegisterScene(0, "Boot", [](Scene& s) { Build(s, "boot"); });
+        SceneManager::RegisterScene(1, "Menu", [](Scene& s) {
+            Build(s, "first");
+            Build(s, "second");
+        });
+        std::vector<std::string> calls;
+        const int middleFrames = c.middleFrames;
+        SceneManager::SetLoadWork(1, [&calls, middleFrames] {
+            auto parts = std::make_shared<int>(0);
+            return std::vector<SceneManager::LoadStep>{
+                [&calls] { calls.push_back("a"); return 1.0f; },
+                [&calls, parts, middleFrames] {
+                    calls.push_back("b");
+                    ++*parts;
+                    return *parts == middleFrames ? 1.0f : static_cast<float>(*parts) / middleFrames;
+                },
+                [&calls] { calls.push_back("c"); return 1.0f; }};
+        });
+        auto loaded = SceneManager::sceneLoaded().Subscribe(
+            [](Scene& s) { g_sceneLog.push_back("loaded " + std::to_string(s.buildIndex())); });
+
+        SceneManager::LoadScene(1);
+        RunEngineFrame(1.0 / 60);
+        EXPECT_TRUE(calls.empty()) << "a synchronous load does no load work";
+        std::vector<std::string> syncLog = g_sceneLog;
+        SceneManager::LoadScene(0);
+        RunEngineFrame(1.0 / 60);
+        RunEngineFrame(1.0 / 60);
+        g_sceneLog.clear();
+
+        auto op = SceneManager::LoadSceneAsync(1);
+        std::vector<float> progress;
+        for (int frame = 0; frame < 20 && !op->isDone(); ++frame) {
+            RunEngineFrame(1.0 / 60);
+            if (op->isDone()) break;
+            progress.push_back(op->progress());
+            EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0) << "frame " << frame;
+            EXPECT_LT(op->progress(), 0.9f) << "frame " << frame;
+        }
+        ASSERT_TRUE(op->isDone());
+        EXPECT_EQ(calls, c.calls);
+        ASSERT_EQ(progress.size(), c.progress.size()) << "done in the frame the load is ready";
+        for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], c.progress[i], 1e-5f) << i;
+        EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
+        ASSERT_FALSE(g_sceneLog.empty());
+        EXPECT_EQ(g_sceneLog.front(), "boot.OnDestroy");
+        EXPECT_EQ(std::vector<std::string>(g_sceneLog.begin() + 1, g_sceneLog.end()), syncLog)
+            << "the same objects wake in the same order";
+        RunEngineFrame(1.0 / 60);
+        EXPECT_EQ(g_sceneLog.back(), "second.Start");
+    }
     ResetEngineState();
 }

@@ -151,6 +151,8 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
     setenv("SDL_RENDER_VSYNC", "0", 1);  // the software renderer would wait for a simulated vsync
     Settings& settings = Settings::Instance();
     if (!settings.LoadFile(Settings::ContentDir() / "settings.json")) return 1;
+    // No pacing: every frame is timed bare (the game sets the configured rate when it boots).
+    settings.Override("frame.target_rate", std::to_string(Time::kMaxFrameRate), Settings::Source::CommandLine);
     std::filesystem::path data = std::filesystem::temp_directory_path() /
                                  ("hivelark_window_bench_" + std::to_string(getpid()));
     AppOptions o;

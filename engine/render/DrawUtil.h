@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
@@ -24,9 +25,12 @@ Bounds BoundsOfPoints(const Vec2* points, int count);
 // Tints `texture` for one draw and undoes it afterwards. An opaque picture (drawn without
 // blending) that is tinted translucent blends for that draw. For geometry whose vertices carry
 // the tint, `isModulating` false leaves the texture's colour alone and only sees to blending.
+// `isOpaqueHere`: every pixel this draw puts on the target is opaque (a picture whose only
+// translucent pixels fall off the target), so an untinted draw skips blending; blending an
+// opaque pixel gives that pixel, so the picture is the same.
 class TextureTint {
 public:
-    TextureTint(SDL_Texture* texture, SDL_Color tint, bool isModulating = true);
+    TextureTint(SDL_Texture* texture, SDL_Color tint, bool isModulating = true, bool isOpaqueHere = false);
     ~TextureTint();
     TextureTint(const TextureTint&) = delete;
     TextureTint& operator=(const TextureTint&) = delete;
@@ -37,10 +41,20 @@ private:
     SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;
 };
 
-// Draws `rect` of `texture` onto the world quad (bottom-left, bottom-right, top-right, top-left),
-// tinted. Axis-aligned quads take SDL_RenderCopyEx on whole pixels (fast on the software renderer);
-// others become two textured triangles.
+// Where an axis-aligned quad is copied: whole target pixels, and its flips.
+struct SnappedQuad {
+    SDL_Rect dst{};
+    int flip = SDL_FLIP_NONE;
+};
+// The copy of `rect` onto the world quad (bottom-left, bottom-right, top-right, top-left) when
+// the quad is axis-aligned and not empty. Edges snap to whole pixels, and art rasterised for
+// this size that rounds one pixel off is copied whole (unscaled).
+std::optional<SnappedQuad> SnapQuad(const RenderView& view, PixelRect rect, const std::array<Vec2, 4>& worldCorners);
+
+// Draws `rect` of `texture` onto the world quad, tinted. Axis-aligned quads take SDL_RenderCopyEx
+// on whole pixels (fast on the software renderer); others become two textured triangles.
+// `isOpaqueHere` as for TextureTint.
 void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect rect,
-                      const std::array<Vec2, 4>& worldCorners, Color tint);
+                      const std::array<Vec2, 4>& worldCorners, Color tint, bool isOpaqueHere = false);
 
 }  // namespace hl

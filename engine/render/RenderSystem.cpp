@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +62,19 @@ SDL_Texture* FrameTarget(SDL_Renderer* r) {
     return g_frame;
 }
 
+// The lists of renderers a camera draws, kept from frame to frame so that drawing allocates
+// nothing; a camera drawn while another draws (a photo from inside a frame) takes the next one.
+std::deque<std::vector<Renderer2D*>> g_visibleLists;  // a deque: growing keeps the lists in use
+std::size_t g_visibleDepth = 0;
+
+std::vector<Renderer2D*>& VisibleList() {
+    if (g_visibleLists.size() <= g_visibleDepth) g_visibleLists.resize(g_visibleDepth + 1);
+    std::vector<Renderer2D*>& list = g_visibleLists[g_visibleDepth++];
+    list.clear();
+    return list;
+}
+void ReleaseVisibleList() { --g_visibleDepth; }
+
 // Registered once for the life of the program; ResetEngineState keeps hooks.
 struct HookRegistration {
     HookRegistration() {
@@ -107,14 +122,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     } else {
         BindScreenTarget();
     }
-    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
-        SDL_Color c = ToSDLColor(camera.backgroundColor());
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(r);
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
-    std::vector<Renderer2D*> visible;
+    std::vector<Renderer2D*>& visible = VisibleList();
     for (Renderer2D* renderer : Renderer2D::enabledRenderers()) {
         if (!renderer->isActiveAndEnabled()) continue;
         int layer = renderer->gameObject()->layer();
@@ -122,8 +130,24 @@ void RenderSystem::RenderCamera(Camera& camera) {
         visible.push_back(renderer);
     }
     std::sort(visible.begin(), visible.end(), Renderer2D::DrawsBefore);
-    for (Renderer2D* renderer : visible) renderer->Draw(view);
-    g_lastDrawCount = static_cast<int>(visible.size());
+    // What an opaque picture over the whole target hides (a background over the scene's
+    // background, the clear) is not drawn.
+    std::size_t first = 0;
+    bool isHidden = false;
+    for (std::size_t i = visible.size(); i-- > 0 && !isHidden;)
+        if (visible[i]->HidesView(view)) {
+            first = i;
+            isHidden = true;
+        }
+    if (camera.clearFlags() == CameraClearFlags::SolidColor && !isHidden) {
+        SDL_Color c = ToSDLColor(camera.backgroundColor());
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(r);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = first; i < visible.size(); ++i) visible[i]->Draw(view);
+    g_lastDrawCount = static_cast<int>(visible.size() - first);
+    ReleaseVisibleList();
 
     // Later drawing (the UI, the next camera) goes to the screen unless it says otherwise.
     if (target) BindScreenTarget();
@@ -181,8 +205,10 @@ void RenderSystem::Present() {
 void RenderSystem::SetPresentArea(int x, int y, int w, int h) { g_presentArea = SDL_Rect{x, y, w, h}; }
 
 void RenderSystem::SimulateParticles(float dt) {
-    // Copy: a system may be disabled or destroyed by code reacting to it.
-    std::vector<Renderer2D*> renderers = Renderer2D::enabledRenderers();
+    // Copy: a system may be disabled or destroyed by code reacting to it (the copy keeps its
+    // storage from frame to frame).
+    static std::vector<Renderer2D*> renderers;
+    renderers.assign(Renderer2D::enabledRenderers().begin(), Renderer2D::enabledRenderers().end());
     for (Renderer2D* r : renderers)
         if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled())
             ps->Simulate(dt);

@@ -26,6 +26,9 @@ public:
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     virtual void Draw(const RenderView& view) = 0;
+    // True when drawing this now covers every pixel of the view's target with opaque pixels, so
+    // nothing drawn before it (nor the camera's clear) can show.
+    virtual bool HidesView(const RenderView& view) const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -75,6 +75,29 @@ bool SpriteRenderer::ScalesInView(const RenderView& view, float& screenScale, fl
     return true;
 }
 
+bool SpriteRenderer::HidesView(const RenderView& view) const {
+    if (!_sprite || _color.a < 1 || _maskInteraction != SpriteMaskInteraction::None) return false;
+    auto corners = WorldCorners();
+    Bounds box = BoundsOfPoints(corners.data(), 4);
+    Bounds seen = view.visibleBounds();
+    if (box.min().x > seen.min().x || box.min().y > seen.min().y || box.max().x < seen.max().x ||
+        box.max().y < seen.max().y)
+        return false;
+    float screenScale = 1, viewScale = 1;
+    if (!ScalesInView(view, screenScale, viewScale)) return false;
+    Sprite::DrawSource source = _sprite->SourceFor(screenScale, viewScale);
+    const Texture& picture = *source.texture;
+    if (!picture.IsOpaqueInside()) return false;  // also while its pixels are not made yet
+    std::optional<SnappedQuad> q = SnapQuad(view, source.rect, corners);
+    if (!q) return false;
+    const SDL_Rect& d = q->dst;
+    if (picture.IsOpaque()) return d.x <= 0 && d.y <= 0 && d.x + d.w >= view.width && d.y + d.h >= view.height;
+    // Translucent outer pixels: the whole unscaled picture, with them off the target.
+    const bool isWholeUnscaled = source.rect.x == 0 && source.rect.y == 0 && source.rect.w == picture.width() &&
+                                 source.rect.h == picture.height() && d.w == source.rect.w && d.h == source.rect.h;
+    return isWholeUnscaled && d.x < 0 && d.y < 0 && d.x + d.w > view.width && d.y + d.h > view.height;
+}
+
 void SpriteRenderer::Draw(const RenderView& view) {
     if (!_sprite || !view.renderer) return;
     float screenScale = 1, viewScale = 1;
@@ -100,7 +123,7 @@ void SpriteRenderer::Draw(const RenderView& view) {
         texture = source.texture->NativeTexture();
     }
     if (!texture) return;
-    DrawTexturedQuad(view, texture, rect, corners, _color);
+    DrawTexturedQuad(view, texture, rect, corners, _color, !isMasked && HidesView(view));
 }
 
 // The sprite's pixels with alpha multiplied by the mask coverage (see SpriteMask.h).

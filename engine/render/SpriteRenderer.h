@@ -41,6 +41,7 @@ public:
     // World-space box of the transformed sprite (empty at the object's position without one).
     Bounds bounds() const override;
     void Draw(const RenderView& view) override;
+    bool HidesView(const RenderView& view) const override;
 
     // The four world corners of the sprite quad: bottom-left, bottom-right, top-right, top-left.
     std::array<Vec2, 4> WorldCorners() const;

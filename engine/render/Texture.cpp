@@ -64,11 +64,12 @@ SDL_Surface* Rasterise(const Texture::Decoder& decode, int width, int height) {
     return fitted;
 }
 
-bool AllOpaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+// Every pixel at least `border` pixels in from the edges is opaque.
+bool AllOpaque(const SDL_Surface* s, int border = 0) {
+    for (int y = border; y < s->h - border; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                           y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = border; x < s->w - border; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }
     return true;
@@ -154,6 +155,7 @@ void Texture::Adopt(SDL_Surface* s) const {
     _surface = s;
     _wasDecoded = true;
     _isOpaque = AllOpaque(s);
+    _isOpaqueInside = _isOpaque || AllOpaque(s, 1);
 }
 
 Texture::~Texture() {

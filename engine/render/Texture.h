@@ -78,6 +78,10 @@ public:
     static RasterStats rasterStats();
     // Every pixel fully opaque (decodes the pixels if they were not made yet).
     bool IsOpaque() const;
+    // Every pixel fully opaque but perhaps those of the outermost rows and columns: art
+    // rasterised at a size whose shape differs a little from the picture's covers its last row
+    // only partly. False until the pixels are made (never decodes).
+    bool IsOpaqueInside() const { return _wasDecoded && _isOpaqueInside; }
     // The native texture for the current renderer (created on first use); null when headless.
     SDL_Texture* NativeTexture();
 
@@ -113,6 +117,7 @@ private:
     mutable bool _wasDecoded = false;
     mutable bool _keepsSurface = false;
     mutable bool _isOpaque = false;
+    mutable bool _isOpaqueInside = false;
     std::string _what;
     SDL_Texture* _native = nullptr;
     unsigned _nativeGeneration = 0;

@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tools/ScriptedRound.h"
@@ -49,6 +50,8 @@ struct Figures {
     double bootMs = 0, loadMs = 0, loadWorstFrameMs = 0;
     double frameMedian = 0, frameWorst = 0, bareMedian = 0, bareWorst = 0, presentMedian = 0;
     double peakMb = 0, heldMb = 0;
+    double pacedFps = 0;
+    int pacedLate = 0;
 };
 
 // Where boot time and memory go: start-up of SDL, the window, the renderer and audio; the boot
@@ -146,6 +149,20 @@ struct BareFrame {
     return frames;
 }
 
+// Frames for `seconds` of real time at the target frame rate: each frame's distance from the last.
+std::vector<double> PacedFrames(Application& app, double seconds) {
+    std::vector<double> frames;
+    const auto start = Clock::now();
+    auto last = start;
+    while (Ms(start, Clock::now()) < seconds * 1000) {
+        app.Frame();
+        const auto now = Clock::now();
+        frames.push_back(Ms(last, now));
+        last = now;
+    }
+    return frames;
+}
+
 int MeasureOne(int width, int height, const Clock::time_point start) {
     setenv("SDL_RENDER_DRIVER", "software", 0);  // SDL_RENDER_DRIVER=opengl measures that one
     setenv("SDL_RENDER_VSYNC", "0", 1);  // the software renderer would wait for a simulated vsync
@@ -216,6 +233,16 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
         }
         ScriptedRound::DrawStroke(app, {{-2, 2}, {0, 2.5f}, {2, 2}});
         MedianAndWorst(PlayFrames(app, 240), f.frameMedian, f.frameWorst);
+        // HIVELARK_BENCH_SHOTS=folder keeps the last frame in play of each size as a picture.
+        if (const char* shots = std::getenv("HIVELARK_BENCH_SHOTS"))
+            RenderSystem::SaveScreenshot((std::filesystem::path(shots) / ("play_" + std::to_string(width) + ".png")).string());
+        // Two seconds paced at 60 frames a second, as a player's session runs: frames shown and
+        // frames that came late (more than 1.5 frame times after the one before).
+        Time::SetTargetFrameRate(60);
+        const std::vector<double> paced = PacedFrames(app, 2.0);
+        Time::SetTargetFrameRate(Time::kMaxFrameRate);
+        f.pacedFps = paced.size() / 2.0;
+        f.pacedLate = static_cast<int>(std::count_if(paced.begin(), paced.end(), [](double ms) { return ms > 1.5 * 1000 / 60; }));
 
         BareFrame bare;
         bare.Build(app.renderer(), SDL_GetWindowPixelFormat(app.window()));
@@ -251,6 +278,7 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
     std::printf("FIGURES %d %d %.1f %.1f %.1f %.2f %.2f %.2f %.2f %.1f %.2f %.1f\n", width, height, f.bootMs,
                 f.loadMs, f.loadWorstFrameMs, f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst, f.peakMb,
                 f.presentMedian, f.heldMb);
+    std::printf("PACED %.1f %d\n", f.pacedFps, f.pacedLate);
     return 0;
 }
 
@@ -286,6 +314,8 @@ int main(int argc, char** argv) {
                             &b.framesMs, &b.menuFrameMs, &b.frames, &b.rasterPictures, &b.rasterMpx,
                             &b.rasterMs, &b.hwmInitMb, &b.hwmBootMb, &b.hwmEndMb) == 11)
                 isBootRead = true;
+            else if (std::sscanf(line, "PACED %lf %d", &f.pacedFps, &f.pacedLate) == 2)
+                continue;
             else if (std::sscanf(line, "FIGURES %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &w, &h, &f.bootMs,
                             &f.loadMs, &f.loadWorstFrameMs, &f.frameMedian, &f.frameWorst, &f.bareMedian,
                             &f.bareWorst, &f.peakMb, &f.presentMedian, &f.heldMb) == 12)
@@ -300,6 +330,8 @@ int main(int argc, char** argv) {
                     f.frameMedian, f.frameWorst, f.bareMedian, f.bareWorst,
                     f.bareMedian > 0 ? f.frameMedian / f.bareMedian : 0.0, g.frame);
         std::printf("  clear and present  %7.2f ms median (nothing drawn)\n", f.presentMedian);
+        std::printf("  paced at 60 fps    %7.1f frames a second in play, %d late      goal 60\n", f.pacedFps,
+                    f.pacedLate);
         std::printf("  boot to menu frame %7.0f ms                                        goal <= %.0f ms\n",
                     f.bootMs, g.boot);
         if (isBootRead)

@@ -2,7 +2,6 @@
 #include "engine/platform/JsonText.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SvgSize.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace hl {
 namespace {
@@ -70,7 +70,7 @@ std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const std::string> bytes, i
                                      const std::string& address) {
     auto decode = [bytes, pw, ph]() -> SDL_Surface* {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        SDL_Surface* s = image::LoadSizedSvgRW(rw, pw, ph);
         SDL_RWclose(rw);
         return s;
     };
@@ -84,7 +84,7 @@ std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const std::string> text,
     float w = 0, h = 0;
     if (!SvgDeclaredSize(*text, w, h)) {
         SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-        SDL_Surface* probe = IMG_LoadSVG_RW(rw);
+        SDL_Surface* probe = image::LoadSvgRW(rw);
         SDL_RWclose(rw);
         if (!probe) return nullptr;
         w = static_cast<float>(probe->w);
@@ -168,7 +168,7 @@ SpritePtr Sprite::Load(const std::string& address) {
         texture = LoadSvg(svg, address, nominal);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* surface = IMG_Load_RW(rw, 1);
+        SDL_Surface* surface = image::LoadRW(rw, 1);
         if (surface) nominal = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
         texture = Texture::FromSurface(surface);
     }

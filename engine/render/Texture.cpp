@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace hl {
 
@@ -261,7 +261,7 @@ float Texture::SampleAlpha(float u, float v) const {
 }
 
 bool Texture::SavePNG(const std::string& path) const {
-    if (IMG_SavePNG(surface(), path.c_str()) != 0) {
+    if (image::SavePng(surface(), path.c_str()) != 0) {
         Log::Error("Could not save " + path + ": " + SDL_GetError());
         return false;
     }
@@ -275,7 +275,7 @@ std::vector<std::uint8_t> Texture::EncodePNG() const {
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(_width) * _height * 5 + 65536);
     SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     if (!rw) return out;
-    if (IMG_SavePNG_RW(surface(), rw, 0) == 0) {
+    if (image::SavePngRW(surface(), rw, 0) == 0) {
         Sint64 size = SDL_RWtell(rw);
         if (size > 0) out.assign(buffer.begin(), buffer.begin() + size);
     }

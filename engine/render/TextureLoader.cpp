@@ -1,6 +1,5 @@
 #include "engine/render/TextureLoader.h"
 
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace hl {
 
@@ -67,7 +67,7 @@ std::shared_ptr<Texture> DeferredPng(const std::filesystem::path& path, const st
     if (!PngSize(*bytes, w, h)) return nullptr;
     auto decode = [bytes]() -> SDL_Surface* {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        return IMG_Load_RW(rw, 1);
+        return image::LoadRW(rw, 1);
     };
     return Texture::Deferred(w, h, std::move(decode), address);
 }
@@ -82,11 +82,11 @@ void Load(TextureHandle::State& s) {
             s.error = s.address + ": file not found";
         } else if (!RenderContext::IsAvailable() && (s.result = DeferredPng(path, s.address))) {
             // its pixels are made when something reads them
-        } else if (SDL_Surface* surface = IMG_Load(path.string().c_str())) {
+        } else if (SDL_Surface* surface = image::Load(path.string().c_str())) {
             s.result = Texture::FromSurface(surface);
             if (!s.result) s.error = s.address + ": cannot convert the picture";
         } else {
-            s.error = s.address + ": " + IMG_GetError();
+            s.error = s.address + ": " + SDL_GetError();
         }
     }
     s.status = s.result ? AsyncStatus::Succeeded : AsyncStatus::Failed;

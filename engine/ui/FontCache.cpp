@@ -1,6 +1,5 @@
 #include "engine/ui/FontCache.h"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace hl {
 namespace {
@@ -29,8 +29,14 @@ Fonts& F() {
 }
 
 bool StartRenderer(Fonts& f) {
-    if (f.isStarted || TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
+    if (f.isStarted) return true;
+    if (!FontLibrary::Get()) {
+        Log::Error("ui: cannot start the font renderer: the font library (SDL_ttf) is missing");
+        f.isBroken[0] = f.isBroken[1] = true;
+        return false;
+    }
+    if (Ttf().WasInit()) return true;
+    if (Ttf().Init() != 0) {
         Log::Error(std::string("ui: cannot start the font renderer: ") + TTF_GetError());
         f.isBroken[0] = f.isBroken[1] = true;
         return false;
@@ -43,7 +49,7 @@ void CloseLeastRecentlyUsed(Fonts& f) {
     auto oldest = std::min_element(f.open.begin(), f.open.end(), [](const OpenFont& a, const OpenFont& b) {
         return a.lastUse < b.lastUse;
     });
-    TTF_CloseFont(oldest->font);
+    Ttf().CloseFont(oldest->font);
     f.open.erase(oldest);
 }
 
@@ -68,14 +74,14 @@ TTF_Font* FontCache::Get(FontStyle style, int pixelSize, int outline) {
         return it->font;
     }
     const std::string path = PathOf(style).string();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = Ttf().OpenFont(path.c_str(), pixelSize);
     if (!font) {
         Log::Error("ui: cannot open the font " + path + " (" + TTF_GetError() +
                    "); texts in this style are not drawn");
         f.isBroken[s] = true;
         return nullptr;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (outline > 0) Ttf().SetFontOutline(font, outline);
     if (static_cast<int>(f.open.size()) >= kCapacity) CloseLeastRecentlyUsed(f);
     f.open.push_back({std::make_tuple(s, pixelSize, outline), font, ++f.uses});
     return font;
@@ -89,10 +95,10 @@ bool FontCache::IsOpen(FontStyle style, int pixelSize, int outline) {
 
 void FontCache::Clear() {
     Fonts& f = F();
-    for (OpenFont& o : f.open) TTF_CloseFont(o.font);
+    for (OpenFont& o : f.open) Ttf().CloseFont(o.font);
     f.open.clear();
     f.isBroken[0] = f.isBroken[1] = false;
-    if (f.isStarted) TTF_Quit();
+    if (f.isStarted) Ttf().Quit();
     f.isStarted = false;
 }
 

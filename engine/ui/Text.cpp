@@ -1,13 +1,13 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace hl {
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 int WidthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || Ttf().SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -92,11 +92,11 @@ void Text::Rebuild(const LayoutKey& key) {
     for (const std::string& paragraph : SplitLines(key.text))
         for (std::string& l : Wrap(font, paragraph, key.wrapWidth)) lines.push_back(std::move(l));
     int o = outlineFont ? key.outline : 0;
-    int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * key.lineSpacing)));
+    int skip = std::max(1, static_cast<int>(std::lround(Ttf().FontLineSkip(font) * key.lineSpacing)));
     int widest = 0;
     for (auto& l : lines) widest = std::max(widest, WidthOf(font, l));
     int w = std::max(1, widest + 2 * o);
-    int h = (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(font) + 2 * o;
+    int h = (static_cast<int>(lines.size()) - 1) * skip + Ttf().FontHeight(font) + 2 * o;
 
     auto blank = [&] {
         return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::storageFormat);
@@ -112,14 +112,14 @@ void Text::Rebuild(const LayoutKey& key) {
         if (lines[i].empty()) continue;
         int x = static_cast<int>(std::lround((widest - WidthOf(font, lines[i])) * ax));
         int y = static_cast<int>(i) * skip;
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white)) {
+        if (SDL_Surface* s = Ttf().RenderUTF8_Blended(font, lines[i].c_str(), white)) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_Rect dst{x + o, y + o, s->w, s->h};
             SDL_BlitSurface(s, nullptr, fill, &dst);
             SDL_FreeSurface(s);
         }
         if (outline) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), white)) {
+            if (SDL_Surface* s = Ttf().RenderUTF8_Blended(outlineFont, lines[i].c_str(), white)) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{x, y, s->w, s->h};
                 SDL_BlitSurface(s, nullptr, outline, &dst);

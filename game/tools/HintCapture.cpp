@@ -1,6 +1,5 @@
 #include "game/tools/HintCapture.h"
 
-#include <SDL_image.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "game/tools/ScreenshotCapturer.h"
 #include "game/tools/ScriptedRound.h"
 #include "game/tools/ShippedLevels.h"
+#include "engine/render/ImageLibrary.h"
 
 namespace hl {
 namespace {
@@ -87,7 +87,7 @@ HintCaptureResult HintCapture::CaptureLevel(int testingTheme, int levelNumber, c
                         std::filesystem::copy_file(written, out.picture,
                                                    std::filesystem::copy_options::overwrite_existing, ec);
                         if (ec) out.error = "cannot copy the picture to " + out.picture.string() + ": " + ec.message();
-                        out.image = Texture::FromSurface(IMG_Load(out.picture.string().c_str()));
+                        out.image = Texture::FromSurface(image::Load(out.picture.string().c_str()));
                     }
                 }
             }

@@ -238,10 +238,16 @@ bool ContactTracker::TestManual(ManualContact& contact) {
 
 class KinematicQuery : public b2QueryCallback {
 public:
-    KinematicQuery(ContactTracker& tracker, b2Fixture* from)
-        : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)) {}
+    // `box` is the box of `from`'s shape where it is now.
+    KinematicQuery(ContactTracker& tracker, b2Fixture* from, const b2AABB& box)
+        : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)), _near(Widened(box)) {}
     bool ReportFixture(b2Fixture* g) override {
         if (g == _from) return true;
+        // The tree holds boxes grown by a margin, so most shapes it finds (the line's, 0.01
+        // apart) do not even come near. A shape lies inside its box, and a shape's box covers
+        // it wherever it moved in the last step, so shapes whose boxes stay apart cannot touch:
+        // nothing below would happen for them.
+        if (!b2TestOverlap(_near, g->GetAABB(0))) return true;
         // A query finds many shapes of one body (the line's): its body-level answer is kept.
         if (g->GetBody() != _lastBody) {
             _lastBody = g->GetBody();
@@ -263,9 +269,19 @@ public:
     }
 
 private:
+    // Wider by far more than any rounding of the exact tests, so only shapes clearly apart are
+    // passed over.
+    static b2AABB Widened(b2AABB box) {
+        const b2Vec2 margin(b2_linearSlop, b2_linearSlop);
+        box.lowerBound -= margin;
+        box.upperBound += margin;
+        return box;
+    }
+
     ContactTracker& _tracker;
     b2Fixture* _from;
     std::uint64_t _fromSerial;
+    b2AABB _near;
     b2Body* _lastBody = nullptr;
     bool _lastBodyWants = false;
 };
@@ -275,7 +291,7 @@ void ContactTracker::QueryFrom(b2World& world, b2Fixture* fixture) {
     b2AABB box;
     fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
     if (!HasNeighbourNear(fixture->GetBody(), box)) return;
-    KinematicQuery query(*this, fixture);
+    KinematicQuery query(*this, fixture, box);
     world.QueryAABB(&query, box);
 }
 

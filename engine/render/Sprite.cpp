@@ -15,6 +15,7 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SvgRaster.h"
 #include "engine/render/SvgSize.h"
 #include "engine/render/ImageLibrary.h"
 
@@ -68,12 +69,7 @@ constexpr int kMaxRasterSide = 4096;
 // A texture of the SVG at pw x ph pixels, rasterised when first needed.
 std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const std::string> bytes, int pw, int ph,
                                      const std::string& address) {
-    auto decode = [bytes, pw, ph]() -> SDL_Surface* {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        SDL_Surface* s = image::LoadSizedSvgRW(rw, pw, ph);
-        SDL_RWclose(rw);
-        return s;
-    };
+    auto decode = [bytes, pw, ph]() -> SDL_Surface* { return RasteriseSvg(*bytes, pw, ph); };
     return Texture::Deferred(pw, ph, std::move(decode), address);
 }
 
@@ -202,17 +198,17 @@ Sprite::DrawSource Sprite::SourceFor(float screenScale, float viewScale) const {
     float scale = SnapRasterScale(std::min(screenScale, viewScale * _constMaxOverViewScale), viewScale);
     int pw = std::clamp(static_cast<int>(std::lround(_nominalSize.x * scale)), 1, kMaxRasterSide);
     int ph = std::clamp(static_cast<int>(std::lround(_nominalSize.y * scale)), 1, kMaxRasterSide);
-    if (pw == _texture->width() && ph == _texture->height()) return {_texture.get(), _rect};
+    // A texture one pixel off either way is drawn unscaled all the same (the draw absorbs it), so
+    // two scenes whose views differ by a rounding share one picture instead of rasterising twice.
+    auto fits = [pw, ph](const Texture& t, int slack) {
+        return std::abs(t.width() - pw) <= slack && std::abs(t.height() - ph) <= slack;
+    };
     auto& sized = _drawTextures;
-    auto it = std::find_if(sized.begin(), sized.end(), [pw, ph](const auto& t) {
-        return t->width() == pw && t->height() == ph;
-    });
-    // A picture one pixel off (a camera fitted to the level a hair differently, say) is drawn as
-    // it is: making a full-screen picture again for that costs a frame and shows nothing.
-    if (it == sized.end())
-        it = std::find_if(sized.begin(), sized.end(), [pw, ph](const auto& t) {
-            return std::abs(t->width() - pw) <= 1 && std::abs(t->height() - ph) <= 1;
-        });
+    auto it = sized.end();
+    for (int slack = 0; slack <= 1 && it == sized.end(); ++slack) {
+        if (fits(*_texture, slack)) return {_texture.get(), _rect};
+        it = std::find_if(sized.begin(), sized.end(), [&](const auto& t) { return fits(*t, slack); });
+    }
     if (it == sized.end()) {
         auto made = DeferredSvg(_svg, pw, ph, _address);
         if (!made) return {_texture.get(), _rect};

@@ -91,6 +91,9 @@ void Image::Draw(const UiDrawArgs& args) {
         th = drawn.texture->height();
         source = drawn.rect;
     }
+    // Art whose pixels are still being made draws nothing this pass (the frame is drawn again once
+    // they are); only an image without art is a plain coloured rectangle.
+    if (!native && (_mainTexture || (_sprite && _sprite->texture()))) return;
     if (_type == ImageType::Filled) {
         DrawFilled(args, native, source, tw, th, r, color);
         return;

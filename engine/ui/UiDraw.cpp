@@ -40,6 +40,21 @@ void UiDraw::Quad(const UiDrawArgs& args, SDL_Texture* texture, PixelRect source
         SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    if (!texture && isAxisAligned) {
+        // A plain coloured rectangle (a full-screen panel behind a loading screen, say) is a fill:
+        // the software renderer draws triangles pixel by pixel, many times slower.
+        float x0 = std::round(std::min(p[0].x, p[1].x)), x1 = std::round(std::max(p[0].x, p[1].x));
+        float y0 = std::round(std::min(p[0].y, p[3].y)), y1 = std::round(std::max(p[0].y, p[3].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(r, &previous);
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_FRect fill{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(r, &fill);
+        SDL_SetRenderDrawBlendMode(r, previous);
+        return;
+    }
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (texture) {
         int tw = 1, th = 1;

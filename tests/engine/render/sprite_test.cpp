@@ -66,3 +66,33 @@ TEST_F(SpriteTest, SvgPixelsAreMadeOnlyWhenSomethingNeedsThem) {
     EXPECT_GT(s->texture()->GetPixel(60, 60).a, 0.5f);
     EXPECT_TRUE(s->texture()->HasPixels());
 }
+
+TEST_F(SpriteTest, DrawSizesOnePixelApartShareOnePicture) {
+    SpritePtr s = Sprite::Load("art/pets/dog_female_idle.svg");  // 120 x 120
+    ASSERT_FALSE(s->IsPlaceholder());
+    auto at = [&](float pixels) {
+        float scale = pixels / 120.0f;
+        return s->SourceFor(scale, scale).texture;
+    };
+    struct Case {
+        float pixels;
+        Texture* expected;
+        const char* why;
+    };
+    Texture* natural = s->texture().get();
+    Texture* big = at(180);
+    ASSERT_NE(big, natural);
+    EXPECT_EQ(big->width(), 180);
+    const Case cases[] = {
+        {120, natural, "its own size"},
+        {121, natural, "one pixel over its own size"},
+        {119, natural, "one pixel under"},
+        {181, big, "one pixel over a size already made"},
+        {179, big, "one pixel under it"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(at(c.pixels), c.expected) << c.why;
+    Texture* other = at(182);
+    EXPECT_NE(other, big) << "two pixels off is another picture";
+    EXPECT_EQ(other->width(), 182);
+    EXPECT_FALSE(s->HasRasterised()) << "choosing a size rasterises nothing";
+}

@@ -6,7 +6,7 @@ namespace hl {
 
 const MixerLibrary* MixerLibrary::Get() {
     static const MixerLibrary* bound = []() -> const MixerLibrary* {
-        static LazyLibrary library("libSDL2_mixer-2.0.so.0");
+        static LazyLibrary library(HIVELARK_MIXER_LIBRARY);
         static MixerLibrary m;
         const bool isComplete = library.Bind(m.OpenAudio, "Mix_OpenAudio") &&
                                 library.Bind(m.CloseAudio, "Mix_CloseAudio") &&

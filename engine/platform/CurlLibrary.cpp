@@ -6,7 +6,7 @@ namespace hl {
 
 const CurlLibrary* CurlLibrary::Get() {
     static const CurlLibrary* bound = [] () -> const CurlLibrary* {
-        static LazyLibrary library("libcurl.so.4");
+        static LazyLibrary library(HIVELARK_CURL_LIBRARY);
         static CurlLibrary c;
         const bool isComplete =
             library.Bind(c.global_init, "curl_global_init") &&

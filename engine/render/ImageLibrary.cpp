@@ -19,7 +19,7 @@ struct Functions {
 // Null when SDL_image or one of these functions is missing.
 const Functions* Bound() {
     static const Functions* bound = []() -> const Functions* {
-        static LazyLibrary library("libSDL2_image-2.0.so.0");
+        static LazyLibrary library(HIVELARK_IMAGE_LIBRARY);
         static Functions f;
         const bool isComplete = library.Bind(f.load, "IMG_Load") &&
                                 library.Bind(f.loadRW, "IMG_Load_RW") &&

@@ -6,7 +6,7 @@ namespace hl {
 
 const FontLibrary* FontLibrary::Get() {
     static const FontLibrary* bound = []() -> const FontLibrary* {
-        static LazyLibrary library("libSDL2_ttf-2.0.so.0");
+        static LazyLibrary library(HIVELARK_TTF_LIBRARY);
         static FontLibrary t;
         const bool isComplete = library.Bind(t.WasInit, "TTF_WasInit") &&
                                 library.Bind(t.Init, "TTF_Init") &&

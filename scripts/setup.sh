@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   xvfb xauth x11-utils xdotool imagemagick openssl python3
-  clang libclang-rt-14-dev llvm dpkg-dev file
+  clang libclang-rt-14-dev llvm dpkg-dev file valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

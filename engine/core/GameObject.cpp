@@ -102,6 +102,7 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
         if (po->_isTemplate != _isTemplate || po->_scene != _scene)
             SetSceneRecursive(this, po->_scene, po->_isTemplate);
     }
+    World::Get().OnParentChanged(this);
     bool now = activeInHierarchy();
     if (now != wasActiveInHierarchy) PropagateActivation(now);
 }

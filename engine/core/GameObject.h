@@ -129,7 +129,6 @@ private:
     bool _isTemplate = false;
     bool _pendingDestroy = false;
     bool _isDying = false;  // its tree is being destroyed: callbacks run, memory goes next
-    int _walkLock = 0;      // inside a destruction or (de)activation walk of its tree
     Scene* _scene = nullptr;
     LifePtr _life;
     Transform _transform;

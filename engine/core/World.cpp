@@ -89,21 +89,21 @@ std::vector<Component*> ComponentsOf(const GameObject* o) {
 }
 }  // namespace
 
-// While a tree is walked its shape stays as it was listed: parent changes of its objects are
-// refused (GameObject::MayChangeParent) and immediate destruction waits for the end of the frame.
+// A walk over a tree listed up front. While one runs, immediate destruction waits for the end of
+// the frame, so no listed object is freed under the walk. A destruction walk also refuses parent
+// changes in and out of the dying tree (GameObject::MayChangeParent, through _isDying); a
+// (de)activation walk allows them and skips the objects whose state no longer matches.
 class World::WalkLock {
 public:
     WalkLock(World& world, std::vector<GameObject*> objects)
         : _world(world), _objects(std::move(objects)) {
         _world._walkDepth++;
-        for (GameObject* o : _objects) o->_walkLock++;
     }
     ~WalkLock() { Release(); }
     // Before the objects are freed.
     void Release() {
         if (_isReleased) return;
         _isReleased = true;
-        for (GameObject* o : _objects) o->_walkLock--;
         _world._walkDepth--;
     }
     const std::vector<GameObject*>& objects() const { return _objects; }
@@ -138,23 +138,50 @@ void World::Deactivate(GameObject* object) {
     }
 }
 
+bool World::IsQueued(const GameObject* object) const {
+    return std::find(_destroyQueue.begin(), _destroyQueue.end(), object) != _destroyQueue.end();
+}
+
+bool World::IsQueued(const Component* component) const {
+    return std::find(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), component) !=
+           _componentDestroyQueue.end();
+}
+
 void World::QueueDestroy(GameObject* object) {
-    if (!object || object->IsDestroyed()) return;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->_pendingDestroy = true;
-        for (auto& c : o->components()) c->_pendingDestroy = true;
-        for (Transform* k : o->transform()->children()) stack.push_back(k->gameObject());
-    }
+    // A child of a tree already queued is queued as well: it may leave that tree before the end
+    // of the frame, and then it still goes.
+    if (!object || !object->_life->alive || object->_isDying || IsQueued(object)) return;
+    MarkPendingDestroy(object, true);
     _destroyQueue.push_back(object);
 }
 
 void World::QueueDestroy(Component* component) {
-    if (!component || component->IsDestroyed() || component->_pendingDestroy) return;
+    if (!component || component->IsDestroyed() || IsQueued(component)) return;
     component->_pendingDestroy = true;
     _componentDestroyQueue.push_back(component);
+}
+
+void World::MarkPendingDestroy(GameObject* root, bool isPending) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        // Clearing the marks stops at a subtree queued for destruction of its own.
+        if (!isPending && o != root && IsQueued(o)) continue;
+        o->_pendingDestroy = isPending;
+        for (auto& c : o->components())
+            if (isPending || !IsQueued(c.get())) c->_pendingDestroy = isPending;
+        for (Transform* k : o->transform()->children()) stack.push_back(k->gameObject());
+    }
+}
+
+void World::OnParentChanged(GameObject* object) {
+    // Destroy takes effect at the end of the frame on the tree as it is then: an object that left
+    // a tree queued for destruction lives on, and one that joined such a tree goes with it.
+    if (object->_isTemplate || object->_isDying) return;
+    const Transform* parent = object->transform()->parent();
+    const bool isPending = IsQueued(object) || (parent && parent->gameObject()->_pendingDestroy);
+    if (isPending != object->_pendingDestroy) MarkPendingDestroy(object, isPending);
 }
 
 void World::DestroyTree(GameObject* object) {

@@ -29,6 +29,9 @@ public:
 
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
+    // After a parent change: the object's tree is marked for destruction exactly when it now
+    // belongs to a tree queued for destruction.
+    void OnParentChanged(GameObject* object);
     void FlushDestroyed();
     // Destroys at once (scene unload, tests); calls OnDisable and OnDestroy. Called from a
     // callback of a destruction or activation walk it waits for the end of the frame instead.
@@ -50,6 +53,9 @@ public:
 private:
     void AwakeAndEnable(Component* c);
     void DestroyTree(GameObject* object);
+    bool IsQueued(const GameObject* object) const;
+    bool IsQueued(const Component* component) const;
+    void MarkPendingDestroy(GameObject* root, bool isPending);
     void Erase(GameObject* object);
     void RunBeforeFree();
     class WalkLock;

@@ -37,6 +37,9 @@ void TutorialModel::Awake() {
     _spawnerManager.Reset(FindObjectOfType<SpawnerManager>());
     if (!_tutorialData) _tutorialData = std::make_shared<TutorialData>();
     _subscriptions.Add(LineDrawer::OnDrawEndedStartRound, [this] { StopTutorial(); });
+    // A level can also end without a line (skipped): the lesson is over then too.
+    _subscriptions.Add(GameManager::OnGameWonDetected, [this] { StopTutorial(); });
+    _subscriptions.Add(GameManager::OnGameLostDetected, [this] { StopTutorial(); });
     _subscriptions.Add(SpawnerManager::OnLevelSpawned, [this](Transform*) {
         _isLevelSpawned = true;
         std::vector<Vec2> path = FingerPath();
@@ -105,10 +108,10 @@ std::vector<Vec2> TutorialModel::FingerPath() const {
 
 Routine TutorialModel::StartTutorial(int modeIndex) {
     co_await WaitForSeconds{0.3f};
-    // A line finished during the wait has already faded the tutorial away.
-    if (_isLineFinished) co_return;
+    // A line finished (or the level ended) during the wait has already faded the tutorial away.
+    if (_isStopped) co_return;
     while (FingerPath().empty()) co_await NextFrame{};
-    if (_isLineFinished) co_return;
+    if (_isStopped) co_return;
     if (RectTransform* rect = _tutorialTextRect.Get())
         DOPunchScale(rect->transform(), _tutorialPunchScale, _constPulseSeconds, 0, 1)
             ->SetLoops(-1)
@@ -130,8 +133,8 @@ Routine TutorialModel::StartTutorial(int modeIndex) {
 }
 
 void TutorialModel::StopTutorial() {
-    if (_tutorialIndex < 0) return;
-    _isLineFinished = true;
+    if (_tutorialIndex < 0 || _isStopped) return;
+    _isStopped = true;
     Transform* finger = _fingerTransform.Get();
     if (SpriteRenderer* sprite = finger ? finger->gameObject()->GetComponent<SpriteRenderer>() : nullptr)
         DOFade(sprite, 0, _constFadeSeconds)->OnComplete([finger] { Tweens::Kill(finger); });

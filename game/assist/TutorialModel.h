@@ -1,6 +1,7 @@
 #pragma once
 // The drawing tutorial on level 1 of Combo and of Couple: a finger moves over and over along the
-// path the player should draw while a pulsing instruction is shown; finishing a line fades both.
+// path the player should draw while a pulsing instruction is shown; finishing a line fades both,
+// and so does a level that ends without one (skipped).
 // The path goes around the level's pets (TutorialData), so it traces a line that shields them.
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     void StopTutorial();
     Transform* fingerTransform() const { return _fingerTransform.Get(); }
     RectTransform* tutorialTextRect() const { return _tutorialTextRect.Get(); }
+    Text* tutorialText() const { return _tutorialText.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -50,7 +52,7 @@ private:
     Ref<Text> _tutorialText;
     Vec3 _tutorialPunchScale{0.115f, 0.115f, 0.115f};
     int _tutorialIndex = -1;
-    bool _isLineFinished = false;
+    bool _isStopped = false;  // a line was finished or the level ended
     bool _isLevelSpawned = false;
     SubscriptionSet _subscriptions;
 };

@@ -122,22 +122,20 @@ void RateUsPresenter::FreezeButtons(bool isFrozen) {
 
 Routine RateUsPresenter::CheckConnection(std::shared_ptr<bool> isConnected) {
     *isConnected = false;
-    InternetCheckerUtil* checker = InternetCheckerUtil::Instance();
-    if (!checker) co_return;
-    FreezeButtons(true);
-    ConnectivityCheckPtr check = checker->IsInternetConnectionAvailable();
-    co_await WaitFor(check);
-    FreezeButtons(false);
-    *isConnected = check->IsConnected();
+    if (InternetCheckerUtil* checker = InternetCheckerUtil::Instance()) {
+        FreezeButtons(true);
+        ConnectivityCheckPtr check = checker->IsInternetConnectionAvailable();
+        co_await WaitFor(check);
+        FreezeButtons(false);
+        *isConnected = check->IsConnected();
+    }
+    if (!*isConnected) RateUsModel::ShowMessage(_constNoConnectionMessage);
 }
 
 Routine RateUsPresenter::OnRatingButtonClicked(int index) {
     auto isConnected = std::make_shared<bool>(false);
     co_await CheckConnection(isConnected);
-    if (!*isConnected) {
-        RateUsModel::ShowMessage(_constNoConnectionMessage);
-        co_return;
-    }
+    if (!*isConnected) co_return;
     OnCloseButtonClicked();
     RateUsModel* model = _rateUsModel.Get();
     if (index <= 2) {
@@ -169,10 +167,7 @@ void RateUsPresenter::ReportRating() {
 Routine RateUsPresenter::OnSendButtonClicked() {
     auto isConnected = std::make_shared<bool>(false);
     co_await CheckConnection(isConnected);
-    if (!*isConnected) {
-        RateUsModel::ShowMessage(_constNoConnectionMessage);
-        co_return;
-    }
+    if (!*isConnected) co_return;
     InputField* field = _feedbackInputField.Get();
     const std::string text = field ? field->text() : std::string();
     if (text.empty()) {
@@ -187,10 +182,7 @@ Routine RateUsPresenter::OnSendButtonClicked() {
 Routine RateUsPresenter::OnOkButtonClicked() {
     auto isConnected = std::make_shared<bool>(false);
     co_await CheckConnection(isConnected);
-    if (!*isConnected) {
-        RateUsModel::ShowMessage(_constNoConnectionMessage);
-        co_return;
-    }
+    if (!*isConnected) co_return;
     OnCloseButtonClicked();
     if (RateUsModel* model = _rateUsModel.Get()) model->LaunchReviewForPlatform();
 }

@@ -51,7 +51,8 @@ private:
     Routine OnRatingButtonClicked(int index);
     Routine OnSendButtonClicked();
     Routine OnOkButtonClicked();
-    // Runs the connectivity check with the buttons frozen; *isConnected holds the answer.
+    // Runs the connectivity check with the buttons frozen; *isConnected holds the answer, and
+    // without a connection the player is told so. Every press that needs the network starts here.
     Routine CheckConnection(std::shared_ptr<bool> isConnected);
     void FreezeButtons(bool isFrozen);
     void ReportRating();

@@ -17,12 +17,13 @@ struct ProgramRun {
     std::string out, err;
 };
 
-inline ProgramRun RunHivelark(const std::string& args, const std::string& env = "") {
+// Runs the program at binary with args (shell words) and env (NAME=value words before it).
+inline ProgramRun RunProgram(const std::string& binary, const std::string& args, const std::string& env = "") {
     std::string errFile = (std::filesystem::temp_directory_path() / "hivelark-stderr-XXXXXX").string();
     char* errName = errFile.data();
     const int errFd = mkstemp(errName);
     if (errFd >= 0) close(errFd);
-    const std::string cmd = env + " '" HIVELARK_BINARY "' " + args + " 2>" + errFile;
+    const std::string cmd = env + " '" + binary + "' " + args + " 2>" + errFile;
     ProgramRun r;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf{};
@@ -37,6 +38,10 @@ inline ProgramRun RunHivelark(const std::string& args, const std::string& env = 
     }
     std::remove(errName);
     return r;
+}
+
+inline ProgramRun RunHivelark(const std::string& args, const std::string& env = "") {
+    return RunProgram(HIVELARK_BINARY, args, env);
 }
 
 }  // namespace hl::test

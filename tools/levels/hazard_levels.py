@@ -89,8 +89,9 @@ def bomb_levels():
     # 8: lava on both sides of the pet's island, a bomb above.
     l = level(8); l.lava_pool(-12, GROUND_TOP, 8, 1, "Left Lava"); l.lava_pool(4, GROUND_TOP, 8, 1, "Right Lava")
     l.wall(-4, GROUND_TOP, 8, 3, "Island"); l.pet(0, GROUND_TOP + 3 + 1.3); l.hive(-8, 10); l.bomb(1, 6)
-    # 9: a bomb on a ledge that rolls towards the pet when play starts.
-    l = level(9); l.pet(3); l.hive(8, 10); l.ramp("Bomb Ramp", -4, -8, 8, -14); l.bomb(-6.5, -6.3)
+    # 9: a bomb on a ledge that rolls towards the pet when play starts and drops off its end onto
+    # the pet (further right, it flew over the pet and played no part).
+    l = level(9); l.pet(3); l.hive(8, 10); l.ramp("Bomb Ramp", -6.5, -8, 8, -14); l.bomb(-9, -6.3)
     # 10: a queen bee joins; bombs above both sides.
     l = level(10); l.data(queen=True); l.pet(-1); l.hive(7, 10); l.bomb(-3, 5); l.bomb(2, 5)
     # 11: two bombs beside a lava pool; a low rim keeps a bomb that rolls that way out of it.

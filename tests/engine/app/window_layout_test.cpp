@@ -221,49 +221,54 @@ TEST_F(WindowLayoutTest, FullscreenCoversTheDisplayKeepsTheShapeAndComesBack) {
     }
 }
 
-// Physics steps 50 times a second and the window draws about 60 frames a second, so some
+// Physics steps 50 times a second and the window draws 60 (or more) frames a second, so some
 // frames run no step. A body moving at a steady speed still moves on every frame, both where it
-// is drawn and on the screen, by its speed times the frame's game time.
+// is drawn and on the screen, by its speed times the frame's game time. The frames are given
+// fixed lengths, as a steady display would pace them, so that a loaded machine cannot change what
+// the frames hold; they are still drawn and presented in the real window.
 TEST_F(WindowLayoutTest, AMovingBodyGlidesOnEveryFrameOfARealWindow) {
     if (!UseRealDisplay()) GTEST_SKIP() << "no display";
-    std::unique_ptr<Application> window = OpenWindow(540, 960);
-    ASSERT_TRUE(window) << error;
-    Application& app = *window;
-    const float speed = 1.5f;  // world units a second: about 2.4 pixels a frame
-    disc->transform()->SetPosition({-1.5f, 0, 0});  // whole on screen throughout
-    auto* body = disc->AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0);
-    body->SetVelocity({speed, 0});
-    float drawnX = 0;
-    const int hook = FrameHooks::Add(FrameStage::Render, [&] { drawnX = disc->transform()->position().x; });
-    for (int i = 0; i < 5; ++i) app.Frame();  // the body has stepped and the frames are paced
-    struct Drawn {
-        float x, delta;
-        long steps;
-        int left;
-    };
-    std::vector<Drawn> frames;
-    for (int i = 0; i < 90; ++i) {
-        const long before = PhysicsWorld::Get().stepCount();
-        app.Frame();
-        auto picture = RenderSystem::CaptureScreen();
-        ASSERT_TRUE(picture);
-        frames.push_back({drawnX, Time::deltaTime(), PhysicsWorld::Get().stepCount() - before,
-                          RedLeftEdge(*picture)});
+    for (const double frameTime : {1.0 / 60, 1.0 / 90}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frameTime * 1000 << " ms");
+        std::unique_ptr<Application> window = OpenWindow(540, 960);
+        ASSERT_TRUE(window) << error;
+        Application& app = *window;
+        const float speed = 1.5f;  // world units a second: about 2.4 pixels a 60th of a second
+        disc->transform()->SetPosition({-1.5f, 0, 0});  // whole on screen throughout
+        auto* body = disc->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetVelocity({speed, 0});
+        float drawnX = 0;
+        const int hook = FrameHooks::Add(FrameStage::Render, [&] { drawnX = disc->transform()->position().x; });
+        for (int i = 0; i < 5; ++i) RunEngineFrame(frameTime);  // the body has stepped
+        struct Drawn {
+            float x, delta;
+            long steps;
+            int left;
+        };
+        std::vector<Drawn> frames;
+        for (int i = 0; i < 60; ++i) {
+            const long before = PhysicsWorld::Get().stepCount();
+            RunEngineFrame(frameTime);
+            auto picture = RenderSystem::CaptureScreen();
+            ASSERT_TRUE(picture);
+            frames.push_back({drawnX, Time::deltaTime(), PhysicsWorld::Get().stepCount() - before,
+                              RedLeftEdge(*picture)});
+        }
+        FrameHooks::Remove(hook);
+        int framesWithoutStep = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            const Drawn& f = frames[i];
+            const Drawn& last = frames[i - 1];
+            SCOPED_TRACE(testing::Message() << "frame " << i << ", " << f.steps << " steps");
+            if (f.steps == 0) framesWithoutStep++;
+            EXPECT_NEAR(f.delta, frameTime, 1e-6);
+            EXPECT_NEAR(f.x - last.x, speed * f.delta, 1e-3f) << "drawn position";
+            EXPECT_GE(f.left - last.left, 1) << "on screen";
+        }
+        EXPECT_GE(framesWithoutStep, 9) << "one frame in six (or in three) runs no step";
+        app.Shutdown();
     }
-    FrameHooks::Remove(hook);
-    int framesWithoutStep = 0;
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        const Drawn& f = frames[i];
-        const Drawn& last = frames[i - 1];
-        SCOPED_TRACE(testing::Message() << "frame " << i << ", " << f.steps << " steps, "
-                                        << f.delta * 1000 << " ms");
-        if (f.steps == 0) framesWithoutStep++;
-        EXPECT_NEAR(f.x - last.x, speed * f.delta, 1e-3f) << "drawn position";
-        if (f.delta >= 0.01f) EXPECT_GE(f.left - last.left, 1) << "on screen";
-    }
-    app.Shutdown();
-    if (framesWithoutStep == 0) GTEST_SKIP() << "every frame ran a step (frames too slow to show it)";
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ protected:
         Log::SetSink(nullptr);
     }
     static void Frame() { RunEngineFrame(1.0 / 60); }
+    // A fresh engine for the next case of a table.
+    void Restart() {
+        ResetEngineState();
+        errors.clear();
+        Woken::awakes = 0;
+    }
+    static GameObject* ChildOf(GameObject* parent, const char* name) {
+        GameObject* child = GameObject::Create(name);
+        child->transform()->SetParent(parent->transform());
+        return child;
+    }
     static bool IsRoot(GameObject* g) {
         for (GameObject* r : SceneManager::GetActiveScene()->rootObjects())
             if (r == g) return true;
@@ -101,12 +112,9 @@ TEST_F(LifetimeTest, TreeChangesDuringDestructionAreRefusedAndDeactivationStaysC
     };
     for (const TreeChange& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
-        errors.clear();
-        Woken::awakes = 0;
+        Restart();
         GameObject* parent = GameObject::Create("Parent");
-        GameObject* child = GameObject::Create("Child");
-        child->transform()->SetParent(parent->transform());
+        GameObject* child = ChildOf(parent, "Child");
         auto* childHook = child->AddComponent<Hooked>();
         GameObject* outsider = GameObject::Create("Outsider");
         auto* hook = parent->AddComponent<Hooked>();
@@ -169,4 +177,62 @@ TEST_F(LifetimeTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
     Frame();
     ResetEngineState();
     EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+namespace {
+class Ticking : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { updates++; }
+};
+
+struct MoveBeforeFlush {
+    const char* name;
+    bool isChildDestroyedToo;  // Destroy(child) as well as Destroy(parent)
+    bool isMovedToOutsider;    // else it becomes a root
+    bool survives;
+};
+}  // namespace
+
+// Destroy waits for the end of the frame; a child taken out of the tree before then is no longer
+// part of what was destroyed and lives on as if nothing had happened to it.
+TEST_F(LifetimeTest, AChildMovedOutOfATreeBeforeItIsDestroyedLivesOn) {
+    const MoveBeforeFlush cases[] = {
+        {"moved to the root", false, false, true},
+        {"moved to an outsider", false, true, true},
+        {"destroyed itself, then moved out", true, false, false},
+    };
+    for (const MoveBeforeFlush& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = ChildOf(parent, "Child");
+        GameObject* grandchild = ChildOf(child, "Grandchild");
+        auto* ticking = grandchild->AddComponent<Ticking>();
+        GameObject* outsider = GameObject::Create("Outsider");
+        Ref<GameObject> childRef(child), grandchildRef(grandchild);
+        Frame();
+        const int ticked = ticking->updates;
+
+        Destroy(parent);
+        if (c.isChildDestroyedToo) Destroy(child);
+        child->transform()->SetParent(c.isMovedToOutsider ? outsider->transform() : nullptr);
+        Frame();
+        Frame();
+        ASSERT_EQ(bool(childRef), c.survives);
+        ASSERT_EQ(bool(grandchildRef), c.survives);
+        EXPECT_TRUE(errors.empty());
+        if (!c.survives) continue;
+        EXPECT_FALSE(child->IsDestroyed());
+        EXPECT_FALSE(grandchild->IsDestroyed());
+        EXPECT_EQ(IsRoot(child), !c.isMovedToOutsider);
+        EXPECT_EQ(grandchild->GetComponent<Ticking>(), ticking) << "its components are found";
+        EXPECT_EQ(ticking->updates, ticked + 2) << "and keep running";
+        grandchild->AddComponent<Woken>();
+        EXPECT_EQ(Woken::awakes, 1) << "it takes new components";
+        Destroy(child);
+        Frame();
+        EXPECT_FALSE(childRef) << "and can still be destroyed";
+        EXPECT_FALSE(grandchildRef);
+    }
 }

@@ -98,6 +98,29 @@ TEST_F(TutorialTest, LineFinishedDuringTheFirstWaitFadesItAndStartsNoLoop) {
     EXPECT_EQ(Finger()->transform()->position().y, start.y);
 }
 
+// A level that ends without a line (skipped, from the game screen or the need-help prompt) ends the
+// lesson too: the finger once went on looping behind the won panel.
+TEST_F(TutorialTest, EndingTheLevelWithoutALineFadesItAndStopsTheLoop) {
+    for (GameMode mode : {GameMode::Combo, GameMode::Couple}) {
+        Boot(1);
+        Enter(mode, 1);
+        SCOPED_TRACE(EnumNames<GameMode>::names[static_cast<int>(mode)]);
+        Seconds(1.5);
+        Transform* finger = Finger()->transform();
+        ASSERT_TRUE(Tweens::IsTweening(finger)) << "the finger is looping before the skip";
+        FindObjectOfType<SkipSystemPresenter>()->skipLevelButton()->Press();
+        Seconds(3);
+        EXPECT_EQ(Finger()->GetComponent<SpriteRenderer>()->color().a, 0.0f);
+        EXPECT_EQ(Tutorial()->tutorialText()->color().a, 0.0f);
+        EXPECT_FALSE(Tweens::IsTweening(finger)) << "the loop was stopped";
+        EXPECT_FALSE(Tweens::IsTweening(Tutorial()->tutorialTextRect()->transform())) << "the pulse was stopped";
+        Vec3 at = finger->position();
+        Seconds(1);
+        EXPECT_EQ(finger->position().x, at.x);
+        EXPECT_EQ(finger->position().y, at.y);
+    }
+}
+
 class ModeCompletedTest : public AssistFixture {};
 
 TEST_F(ModeCompletedTest, WinningTheLastCoupleLevelShowsThePanelInTheChosenSkin) {

@@ -191,28 +191,63 @@ TEST_F(RatingTest, EachStoreFlavourAndReviewCodeEndsWhereItShould) {
     }
 }
 
+// Every press that needs the network: a star, the written review's send, the store prompt's OK.
 TEST_F(RatingTest, WithoutAConnectionAPressOnlyAsksForOne) {
-    ServicesServer server;
-    ASSERT_TRUE(server.Start()) << server.error();
-    server.PointGameAtIt();
-    server.WriteConfig(R"({"apkpure_thirdevent": "T"})");
-    Use("apkpure");
-    HeadlessRunner runner;
-    ASSERT_TRUE(BootToMenu(runner));
-    RecordMessages();
-    RunUntil(runner, [] { return HttpClient::InFlight() == 0; });  // the experiment report
-    server.Stop();  // the connection goes away after start-up
-    RateUsModel::Instance()->RateAndReview(false, true);
-    runner.AdvanceSeconds(0.3);
-    RateUsPresenter* presenter = Presenter();
-    PressAndSettle(runner, presenter->ratingButtons()[4].Get());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Please connect to an internet connection\nand try again.");
-    EXPECT_TRUE(IsOpen(presenter->rateUsCanvas())) << "nothing changes";
-    EXPECT_EQ(presenter->rating(), 0);
-    EXPECT_TRUE(openedUrls.empty());
-    EXPECT_EQ(HttpClient::InFlight(), 0u) << "no analytics event is sent";
-    EXPECT_EQ(WarningsContaining("analytics"), 0);
+    enum class Press { FiveStars, Send, Ok };
+    struct Case {
+        const char* what;
+        std::string store;
+        Press press;
+    } cases[] = {
+        {"five stars", "apkpure", Press::FiveStars},
+        {"send a written review", "apkpure", Press::Send},
+        {"OK on the store prompt", "google", Press::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ServicesServer server;
+        ASSERT_TRUE(server.Start()) << server.error();
+        server.PointGameAtIt();
+        server.WriteConfig(R"({")" + c.store + R"(_thirdevent": "T"})");
+        Use(c.store);
+        HeadlessRunner runner;
+        ASSERT_TRUE(BootToMenu(runner));
+        RecordMessages();
+        RunUntil(runner, [] { return HttpClient::InFlight() == 0; });  // the experiment report
+        RateUsModel::Instance()->RateAndReview(false, true);
+        runner.AdvanceSeconds(0.3);
+        RateUsPresenter* presenter = Presenter();
+        GameObject* canvas = presenter->rateUsCanvas();
+        Button* button = nullptr;
+        if (c.press == Press::FiveStars) {
+            button = presenter->ratingButtons()[4].Get();
+        } else if (c.press == Press::Send) {
+            PressAndSettle(runner, presenter->ratingButtons()[0].Get());  // one star: the form
+            RunUntil(runner, [] { return HttpClient::InFlight() == 0; });  // its report
+            canvas = presenter->howToImproveCanvas();
+            presenter->feedbackInputField()->SetText("Too many bees");
+            button = presenter->sendButton();
+        } else {
+            canvas = presenter->feedbackCanvas();
+            button = presenter->okButton();
+        }
+        ASSERT_TRUE(IsOpen(canvas));
+        const int rating = presenter->rating();
+        messages.clear();
+        server.Stop();  // the connection goes away after start-up
+        PressAndSettle(runner, button);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Please connect to an internet connection\nand try again.");
+        EXPECT_TRUE(IsOpen(canvas)) << "nothing changes";
+        EXPECT_EQ(presenter->rating(), rating);
+        EXPECT_FALSE(presenter->loadingImage() && presenter->loadingImage()->activeSelf()) << "nothing is sent";
+        EXPECT_TRUE(openedUrls.empty());
+        EXPECT_EQ(HttpClient::InFlight(), 0u) << "no analytics event or review is sent";
+        EXPECT_EQ(WarningsContaining("analytics"), 0);
+        EXPECT_FALSE(IsRatedSaved());
+    }
 }
 
 TEST_F(RatingTest, TheHomeRateButtonFollowsTheRemoteSwitchAndBehaviour) {

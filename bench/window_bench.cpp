@@ -101,7 +101,8 @@ struct BareFrame {
             if (auto* s = dynamic_cast<SpriteRenderer*>(x); s && s->isActiveAndEnabled() && s->sprite())
                 sprites.push_back(s);
         std::sort(sprites.begin(), sprites.end(), Renderer2D::DrawsBefore);
-        Uint32 alphaFormat = SDL_ISPIXELFORMAT_ALPHA(windowFormat) ? windowFormat : SDL_PIXELFORMAT_ARGB8888;
+        Uint32 alphaFormat = SDL_ISPIXELFORMAT_ALPHA(windowFormat) ? windowFormat
+                                                                : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         for (SpriteRenderer* s : sprites) {
             Bounds b = s->bounds();
             if (!b.Intersects(view.visibleBounds())) continue;

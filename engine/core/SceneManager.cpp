@@ -100,7 +100,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    S().asyncLoads.push_back({buildIndex, op});
+    S().asyncLoads.push_back({buildIndex, op, {}});
     return op;
 }
 

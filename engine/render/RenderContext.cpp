@@ -14,7 +14,7 @@ unsigned g_frameFormat = Texture::storageFormat;
 
 unsigned FrameFormatOf(SDL_Renderer* renderer) {
     SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
-    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
         SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4)
         return Texture::storageFormat;

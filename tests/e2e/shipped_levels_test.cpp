@@ -70,7 +70,9 @@ TEST_P(ShippedLevelTest, StoredSolutionWinsOnItsSeedsAndAUselessLineLoses) {
         // Fresh progress is level 1: winning it stores 2 (a mode of one level stays at 1); winning
         // a later level chosen directly is replaying past the progress and stores nothing.
         EXPECT_EQ(r.report["savedLevel"], level.number == 1 ? std::min(2, LevelCountOf(level.mode)) : 1);
-        if (level.mode == GameMode::Couple) EXPECT_EQ(r.report["pets"].size(), 2u) << "a male and a female pet";
+        if (level.mode == GameMode::Couple) {
+            EXPECT_EQ(r.report["pets"].size(), 2u) << "a male and a female pet";
+        }
         for (auto& pet : r.report["pets"]) {
             EXPECT_GT(pet["health"].get<int>(), 0) << r.report.dump();
             EXPECT_TRUE(pet["active"].get<bool>());

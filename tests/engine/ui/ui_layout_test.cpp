@@ -80,7 +80,7 @@ TEST_F(UiTest, RaycastReturnsEveryHitTopmostFirstWithLayers) {
     Canvas* top = MakeCanvas("Top", 10);
     RectTransform* back = MakePanel("Back", canvas->transform(), {0, 0}, {800, 800});
     RectTransform* front = MakePanel("Front", back->transform(), {0, 0}, {200, 200});
-    RectTransform* overlay = MakePanel("Overlay", top->transform(), {0, 0}, {100, 100});
+    MakePanel("Overlay", top->transform(), {0, 0}, {100, 100});
     RectTransform* hidden = MakePanel("Hidden", canvas->transform(), {0, 0}, {900, 900});
     hidden->gameObject()->SetActive(false);
     RectTransform* ghost = MakePanel("Ghost", canvas->transform(), {0, 0}, {900, 900});

@@ -270,7 +270,9 @@ TEST_F(BeeTest, WaspTypeShootsItsAllowanceOnScheduleThenChases) {
         int lastShot = 0;
         for (int i = 0; i < 400; ++i) {
             Frames(1);
-            if (i == 1) EXPECT_EQ(wasp->CurrentBeeAction(), BeeAction::MoveSin);
+            if (i == 1) {
+                EXPECT_EQ(wasp->CurrentBeeAction(), BeeAction::MoveSin);
+            }
             if (wasp->PoisonShot() != lastShot) {
                 lastShot = wasp->PoisonShot();
                 shots.push_back(Time::time() - released);

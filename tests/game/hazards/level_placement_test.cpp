@@ -67,9 +67,11 @@ TEST_F(LevelPlacementTest, NothingStartsTouchingWhatSetsItOff) {
             Vec2 at = bomb->transform()->position().xy();
             for (Vec2 pet : pets)
                 EXPECT_GT(Vec2::Distance(pet, at), box.size.x / 2 + kPetRadius) << "a bomb starts on a pet";
-            for (auto& [owner, b] : hazards)
-                if (owner != bomb->gameObject())
+            for (auto& [owner, b] : hazards) {
+                if (owner != bomb->gameObject()) {
                     EXPECT_FALSE(box.Intersects(b)) << "a bomb starts touching " << owner->name();
+                }
+            }
         }
         Destroy(grid);
         Frames(1);

@@ -79,7 +79,7 @@ HL_REGISTER_COMPONENT(Text);
 
 void Text::Rebuild(const LayoutKey& key) {
     _fill = nullptr;
-    _outline = nullptr;
+    _outlined = nullptr;
     _builtKey = key;
     _isBuilt = true;
     _rebuildCount = _rebuildCount.value + 1;
@@ -127,8 +127,13 @@ void Text::Rebuild(const LayoutKey& key) {
             }
         }
     }
+    if (outline) {
+        _outlined = std::make_shared<OutlinedCaption>(fill, outline);
+        SDL_FreeSurface(outline);
+        SDL_FreeSurface(fill);
+        return;
+    }
     _fill = Texture::FromSurface(fill);
-    if (outline) _outline = Texture::FromSurface(outline);
 }
 
 void Text::Draw(const UiDrawArgs& args) {
@@ -144,21 +149,27 @@ void Text::Draw(const UiDrawArgs& args) {
     key.alignment = _alignment;
     key.lineSpacing = _lineSpacing;
     if (!_isBuilt.value || !(key == _builtKey.value)) Rebuild(key);
-    const std::shared_ptr<Texture>& fill = _fill.value;
-    if (!fill) return;
+    std::shared_ptr<Texture> picture;
+    Color tint = DrawColor(args);
+    if (const auto& outlined = _outlined.value) {
+        // The caption's own colours are baked in; its alpha and the canvas's fade it whole.
+        Color fade = Color::White();
+        fade.a = _color.a * args.alpha;
+        Color fill = tint;
+        fill.a = fade.a > 0 ? tint.a / fade.a : 1;
+        picture = outlined->Picture(fill, _outlineColor);
+        tint = fade;
+    } else {
+        picture = _fill.value;
+    }
+    if (!picture) return;
 
-    float w = fill->width() / sf, h = fill->height() / sf;
+    float w = picture->width() / sf, h = picture->height() / sf;
     const UiRect& r = args.rect;
     float ax = AnchorX(_alignment), ay = AnchorY(_alignment);
     UiRect box{r.x + (r.width - w) * ax, r.y + (r.height - h) * ay, w, h};
-    auto corners = UiDraw::Corners(args, box);
-    PixelRect source{0, 0, fill->width(), fill->height()};
-    if (const auto& outline = _outline.value) {
-        Color oc = _outlineColor;
-        oc.a *= args.alpha * _color.a;
-        UiDraw::Quad(args, outline->NativeTexture(), source, corners, oc);
-    }
-    UiDraw::Quad(args, fill->NativeTexture(), source, corners, DrawColor(args));
+    PixelRect source{0, 0, picture->width(), picture->height()};
+    UiDraw::Quad(args, picture->NativeTexture(), source, UiDraw::Corners(args, box), tint);
 }
 
 }  // namespace hl

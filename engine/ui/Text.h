@@ -6,6 +6,9 @@
 // The glyphs are rasterised at the canvas's pixel size into a white texture that drawing tints,
 // so colour and fades cost nothing; the texture is rebuilt only when the text, size, style,
 // wrap width, spacing or outline change (rebuildCount() tells tests how often that happened).
+// An outlined text is baked into one picture with its colours (OutlinedCaption), composed
+// again without rasterising when only its colours change, and drawn as one copy faded by its
+// alpha.
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/OutlinedCaption.h"
 
 namespace hl {
 
@@ -92,7 +96,8 @@ private:
     Color _outlineColor = Color::Black();
     float _outlineWidth = 3;
 
-    Transient<std::shared_ptr<Texture>> _fill, _outline;
+    Transient<std::shared_ptr<Texture>> _fill;
+    Transient<std::shared_ptr<OutlinedCaption>> _outlined;
     Transient<LayoutKey> _builtKey;
     Transient<bool> _isBuilt;
     Transient<int> _rebuildCount;

@@ -1,8 +1,8 @@
 #pragma once
 // An outlined caption baked into one picture. The glyphs' coverage (fill and outline) is kept on
 // the CPU, two bytes a pixel; the picture is composed from it with the caption's colours and
-// composed again only when those colours change. Drawing it is one copy with at most an alpha
-// modulation, where two tinted copies (outline, then fill) took SDL's slow modulating blitter.
+// composed again only when those colours (fades included) change. Drawing it is one plain copy,
+// where two tinted copies (outline, then fill) took SDL's slow modulating blitter.
 #include <cstdint>
 #include <memory>
 #include <vector>

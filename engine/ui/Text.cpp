@@ -152,13 +152,13 @@ void Text::Draw(const UiDrawArgs& args) {
     std::shared_ptr<Texture> picture;
     Color tint = DrawColor(args);
     if (const auto& outlined = _outlined.value) {
-        // The caption's own colours are baked in; its alpha and the canvas's fade it whole.
-        Color fade = Color::White();
-        fade.a = _color.a * args.alpha;
-        Color fill = tint;
-        fill.a = fade.a > 0 ? tint.a / fade.a : 1;
-        picture = outlined->Picture(fill, _outlineColor);
-        tint = fade;
+        if (tint.a <= 0) return;
+        // Colours and fade are baked in, so the copy is plain. A fade composes the picture
+        // again (no rasterising): a faded outline must still show through a faded fill.
+        Color outline = _outlineColor;
+        outline.a *= args.alpha * _color.a;
+        picture = outlined->Picture(tint, outline);
+        tint = Color::White();
     } else {
         picture = _fill.value;
     }

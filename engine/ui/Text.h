@@ -6,9 +6,8 @@
 // The glyphs are rasterised at the canvas's pixel size into a white texture that drawing tints,
 // so colour and fades cost nothing; the texture is rebuilt only when the text, size, style,
 // wrap width, spacing or outline change (rebuildCount() tells tests how often that happened).
-// An outlined text is baked into one picture with its colours (OutlinedCaption), composed
-// again without rasterising when only its colours change, and drawn as one copy faded by its
-// alpha.
+// An outlined text is baked into one picture with its colours and fade (OutlinedCaption),
+// composed again without rasterising when only those change, and drawn as one plain copy.
 #include <array>
 #include <memory>
 #include <string>

@@ -137,6 +137,7 @@ TEST_F(OutlinedCaptionTest, TheBakedPictureLooksAsTheOutlineAndFillDrawnOneOverT
         {"gold on brown", {1, 0.85f, 0.3f, 1}, {0.3f, 0.15f, 0.05f, 1}},
         {"translucent outline", {0.2f, 0.9f, 0.4f, 1}, {0, 0, 0, 0.5f}},
         {"half-tinted fill", {0.6f, 0.6f, 0.6f, 0.5f}, {0.1f, 0.1f, 0.4f, 1}},
+        {"faded caption: the outline shows through the fill", {1, 1, 1, 0.45f}, {0, 0, 0, 0.45f}},
     };
     OutlinedCaption caption(fill, outline);
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes every loader and decoder of what the game reads from disk with libFuzzer, each for
-# SECONDS (default 60): the preferences file, encrypted values, settings.json and content files.
+# SECONDS (default 60): the preferences file, encrypted values, settings.json, content files and
+# the JSON reader itself (held against nlohmann's parser).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Builds with clang in build/fuzz. The seed corpus is fuzz/corpus/<target> plus the shipped
 # content; new interesting inputs go to build/fuzz/corpus/<target>, crash inputs to
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(preferences encrypted_value settings content)
+[ ${#targets[@]} -gt 0 ] || targets=(preferences encrypted_value settings content json_text)
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIVELARK_FUZZ=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/fuzz -j4 --target $(printf 'fuzz_%s ' "${targets[@]}")
@@ -24,6 +25,7 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/corpus/$t" ] && seeds+=("fuzz/corpus/$t")
   case "$t" in
     content) seeds+=(content/levels content/prefabs content/scenes) ;;
+    json_text) seeds+=(content/levels content/prefabs content/scenes content/anim) ;;
     settings) cp content/settings.json "build/fuzz/corpus/$t/shipped-settings.json" ;;
   esac
   echo "fuzz: $t for ${seconds}s"

@@ -1,0 +1,485 @@
+#include "engine/platform/JsonReader.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace hl {
+namespace {
+
+using Json = nlohmann::json;
+using Byte = unsigned char;
+
+// Bytes a string literal holds as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainStringBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+constexpr std::array<bool, 256> kWhitespace = [] {
+    std::array<bool, 256> space{};
+    for (const char c : {' ', '\n', '\r', '\t'}) space[static_cast<Byte>(c)] = true;
+    return space;
+}();
+
+std::string ControlCharacterFault(Byte c) {
+    static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string code = std::string("00") + kHex[c >> 4] + kHex[c & 15];
+    std::string what = "invalid string: control character U+" + code + " (" + kNames[c] +
+                       ") must be escaped to \\u" + code;
+    const char* shortForm = c == '\b' ? "\\b" : c == '\t' ? "\\t" : c == '\n' ? "\\n"
+                          : c == '\f' ? "\\f" : c == '\r' ? "\\r" : nullptr;
+    if (shortForm) what += std::string(" or ") + shortForm;
+    return what;
+}
+
+// The kinds of token, named as faults name them.
+enum class Token { Literal, String, Number, BeginArray, BeginObject, EndArray, EndObject, Colon,
+                   Comma, End, Fault };
+
+class Reader {
+public:
+    Reader(std::string_view text, int maxDepth, JsonFault& fault)
+        : _begin(reinterpret_cast<const Byte*>(text.data())), _at(_begin),
+          _end(_begin + text.size()), _maxDepth(maxDepth), _fault(fault) {}
+
+    bool ReadDocument(Json& out) {
+        if (!SkipByteOrderMark()) return FailToken("value");
+        if (!ReadValue(out, 0)) return false;
+        SkipWhitespace();
+        return AtEnd() || FailUnexpected("value", "end of input");
+    }
+
+private:
+    const Byte* const _begin;
+    const Byte* _at;
+    const Byte* const _end;
+    const int _maxDepth;
+    JsonFault& _fault;
+    // The fault of the last token that could not be read: where and what.
+    const Byte* _tokenFaultAt = nullptr;
+    std::string _tokenFault;
+    // The text of the last string literal read that held escapes.
+    std::string _decoded;
+    // Items of the arrays being read, innermost last: each array is made at its full size.
+    std::vector<Json> _items;
+
+    std::size_t Offset(const Byte* at) const { return static_cast<std::size_t>(at - _begin); }
+
+    // A NUL byte outside strings ends the text, as it does for nlohmann's parser.
+    bool AtEnd() const { return _at == _end || *_at == 0; }
+
+    void SkipWhitespace() {
+        while (_at != _end && kWhitespace[*_at]) ++_at;
+    }
+
+    bool TokenFault(const Byte* at, std::string what) {
+        _tokenFaultAt = at;
+        _tokenFault = std::move(what);
+        return false;
+    }
+
+    bool Fail(const Byte* at, std::string what) {
+        _fault.byte = Offset(at);
+        _fault.what = std::move(what);
+        return false;
+    }
+
+    // The token that could not be read, met where `context` was being read.
+    bool FailToken(const char* context) {
+        return Fail(_tokenFaultAt, std::string("syntax error while parsing ") + context + " - " +
+                                       _tokenFault);
+    }
+
+    // The token at _at is not one `context` may have here: the fault names it, or the fault of
+    // reading it.
+    bool FailUnexpected(const char* context, const char* expected) {
+        const Byte* last = _at;
+        const char* name = nullptr;
+        switch (ScanToken(last)) {
+            case Token::Fault: return FailToken(context);
+            case Token::Literal: name = *_at == 't' ? "true literal" : *_at == 'f' ? "false literal"
+                                                                                   : "null literal";
+                break;
+            case Token::String: name = "string literal"; break;
+            case Token::Number: name = "number literal"; break;
+            case Token::BeginArray: name = "'['"; break;
+            case Token::BeginObject: name = "'{'"; break;
+            case Token::EndArray: name = "']'"; break;
+            case Token::EndObject: name = "'}'"; break;
+            case Token::Colon: name = "':'"; break;
+            case Token::Comma: name = "','"; break;
+            case Token::End: name = "end of input"; break;
+        }
+        return Fail(last, std::string("syntax error while parsing ") + context + " - unexpected " +
+                              name + "; expected " + expected);
+    }
+
+    // The kind of the token at _at and, in *last, its last byte; _at stays.
+    Token ScanToken(const Byte*& last) {
+        const Byte* const start = _at;
+        last = start;
+        if (AtEnd()) return Token::End;
+        Token kind = Token::Fault;
+        switch (*start) {
+            case '[': return Token::BeginArray;
+            case '{': return Token::BeginObject;
+            case ']': return Token::EndArray;
+            case '}': return Token::EndObject;
+            case ':': return Token::Colon;
+            case ',': return Token::Comma;
+            case 't': kind = MatchWord("true") ? Token::Literal : Token::Fault; break;
+            case 'f': kind = MatchWord("false") ? Token::Literal : Token::Fault; break;
+            case 'n': kind = MatchWord("null") ? Token::Literal : Token::Fault; break;
+            case '"': {
+                std::string_view ignored;
+                kind = ReadString(ignored) ? Token::String : Token::Fault;
+                break;
+            }
+            default:
+                if (*start == '-' || (*start >= '0' && *start <= '9')) {
+                    bool isFloat = false;
+                    kind = ScanNumber(isFloat) ? Token::Number : Token::Fault;
+                } else {
+                    TokenFault(start, "invalid literal");
+                }
+        }
+        if (kind != Token::Fault) last = _at - 1;
+        _at = start;
+        return kind;
+    }
+
+    bool SkipByteOrderMark() {
+        static constexpr Byte kMark[] = {0xEF, 0xBB, 0xBF};
+        if (_at == _end || *_at != kMark[0]) return true;
+        for (int i = 1; i < 3; ++i)
+            if (_at + i == _end || _at[i] != kMark[i])
+                return TokenFault(_at + i, "invalid BOM; must be 0xEF 0xBB 0xBF if given");
+        _at += 3;
+        return true;
+    }
+
+    bool ReadValue(Json& out, int depth) {
+        SkipWhitespace();
+        if (AtEnd()) return FailUnexpected("value", "'[', '{', or a literal");
+        switch (*_at) {
+            case '{': return ReadObject(out, depth + 1);
+            case '[': return ReadArray(out, depth + 1);
+            case '"': {
+                std::string_view text;
+                if (!ReadString(text)) return FailToken("value");
+                out = Json::string_t(text);
+                return true;
+            }
+            case 't': return ReadWord("true", true, out);
+            case 'f': return ReadWord("false", false, out);
+            case 'n': return ReadWord("null", nullptr, out);
+            default:
+                if (*_at == '-' || (*_at >= '0' && *_at <= '9')) return ReadNumber(out);
+                return FailUnexpected("value", "'[', '{', or a literal");
+        }
+    }
+
+    bool TooDeep(int depth) {
+        return depth > _maxDepth &&
+               !Fail(_at, "nested deeper than " + std::to_string(_maxDepth) + " levels");
+    }
+
+    bool ReadObject(Json& out, int depth) {
+        if (TooDeep(depth)) return false;
+        ++_at;
+        out = Json::object();
+        auto& members = *out.get_ptr<Json::object_t*>();
+        SkipWhitespace();
+        if (!AtEnd() && *_at == '}') return ++_at, true;
+        for (;;) {
+            if (AtEnd() || *_at != '"') return FailUnexpected("object key", "string literal");
+            std::string_view key;
+            if (!ReadString(key)) return FailToken("object key");
+            auto member = members.lower_bound(key);
+            if (member == members.end() || member->first != key)
+                member = members.emplace_hint(member, std::piecewise_construct,
+                                              std::forward_as_tuple(key), std::forward_as_tuple());
+            SkipWhitespace();
+            if (AtEnd() || *_at != ':') return FailUnexpected("object separator", "':'");
+            ++_at;
+            // A key met again takes the later value, whole.
+            if (!ReadValue(member->second, depth)) return false;
+            SkipWhitespace();
+            if (!AtEnd() && *_at == ',') {
+                ++_at;
+                SkipWhitespace();
+                continue;
+            }
+            if (!AtEnd() && *_at == '}') return ++_at, true;
+            return FailUnexpected("object", "'}'");
+        }
+    }
+
+    bool ReadArray(Json& out, int depth) {
+        if (TooDeep(depth)) return false;
+        ++_at;
+        SkipWhitespace();
+        if (!AtEnd() && *_at == ']') {
+            ++_at;
+            out = Json::array();
+            return true;
+        }
+        const std::size_t first = _items.size();
+        for (;;) {
+            Json item;
+            if (!ReadValue(item, depth)) return false;
+            _items.push_back(std::move(item));
+            SkipWhitespace();
+            if (!AtEnd() && *_at == ',') {
+                ++_at;
+                continue;
+            }
+            if (!AtEnd() && *_at == ']') break;
+            return FailUnexpected("array", "']'");
+        }
+        ++_at;
+        const auto begin = _items.begin() + static_cast<std::ptrdiff_t>(first);
+        out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(_items.end()));
+        _items.erase(begin, _items.end());
+        return true;
+    }
+
+    // true, false or null: word at _at, its first letter already seen.
+    bool MatchWord(std::string_view word) {
+        for (std::size_t i = 1; i < word.size(); ++i)
+            if (_at + i == _end || _at[i] != static_cast<Byte>(word[i]))
+                return TokenFault(_at + i, "invalid literal");
+        _at += word.size();
+        return true;
+    }
+
+    template <typename Value>
+    bool ReadWord(std::string_view word, Value value, Json& out) {
+        if (!MatchWord(word)) return FailToken("value");
+        out = value;
+        return true;
+    }
+
+    // A number's text from _at on, checked against the grammar; _at ends past it.
+    bool ScanNumber(bool& isFloat) {
+        auto digit = [this] { return _at != _end && *_at >= '0' && *_at <= '9'; };
+        auto skipDigits = [&] {
+            while (digit()) ++_at;
+        };
+        if (*_at == '-') {
+            ++_at;
+            if (!digit()) return TokenFault(_at, "invalid number; expected digit after '-'");
+        }
+        if (*_at == '0') ++_at;
+        else skipDigits();
+        if (_at != _end && *_at == '.') {
+            isFloat = true;
+            ++_at;
+            if (!digit()) return TokenFault(_at, "invalid number; expected digit after '.'");
+            skipDigits();
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            isFloat = true;
+            ++_at;
+            if (_at != _end && (*_at == '+' || *_at == '-')) {
+                ++_at;
+                if (!digit())
+                    return TokenFault(_at, "invalid number; expected digit after exponent sign");
+            } else if (!digit()) {
+                return TokenFault(_at, "invalid number; expected '+', '-', or digit after exponent");
+            }
+            skipDigits();
+        }
+        return true;
+    }
+
+    // Integers that fit 64 bits are integers, unsigned unless negative; every other number is
+    // the nearest double (from_chars rounds exactly as strtod does), refused when infinite.
+    bool ReadNumber(Json& out) {
+        const Byte* const start = _at;
+        bool isFloat = false;
+        if (!ScanNumber(isFloat)) return FailToken("value");
+        const char* first = reinterpret_cast<const char*>(start);
+        const char* last = reinterpret_cast<const char*>(_at);
+        if (!isFloat) {
+            if (*start != '-') {
+                std::uint64_t value = 0;
+                if (std::from_chars(first, last, value).ec == std::errc()) return out = value, true;
+            } else {
+                std::int64_t value = 0;
+                if (std::from_chars(first, last, value).ec == std::errc()) return out = value, true;
+            }
+        }
+        double value = 0;
+        if (std::from_chars(first, last, value).ec != std::errc())
+            value = std::strtod(std::string(first, last).c_str(), nullptr);  // under- or overflow
+        if (!std::isfinite(value)) return Fail(start, "number overflow");
+        out = value;
+        return true;
+    }
+
+    // The string literal at _at, its UTF-8 checked; *text is its text, in the source when it holds
+    // no escapes, else decoded into _decoded. _at ends past it.
+    bool ReadString(std::string_view& text) {
+        const Byte* const start = ++_at;
+        const Byte* run = _at;
+        bool escaped = false;
+        for (;;) {
+            while (_at != _end && kPlainStringBytes[*_at]) ++_at;
+            if (_at == _end) return TokenFault(_at, "invalid string: missing closing quote");
+            const Byte c = *_at;
+            if (c == '"') {
+                if (escaped) {
+                    _decoded.append(run, _at);
+                    text = _decoded;
+                } else {
+                    text = std::string_view(reinterpret_cast<const char*>(start),
+                                            static_cast<std::size_t>(_at - start));
+                }
+                ++_at;
+                return true;
+            }
+            if (c == '\\') {
+                if (!escaped) _decoded.clear();
+                escaped = true;
+                _decoded.append(run, _at);
+                if (!ReadEscape(_decoded)) return false;
+                run = _at;
+            } else if (c < 0x20) {
+                return TokenFault(_at, ControlCharacterFault(c));
+            } else if (!SkipUtf8Sequence()) {
+                return false;
+            }
+        }
+    }
+
+    // One multi-byte UTF-8 sequence, well formed (no overlong forms, surrogates or values past
+    // U+10FFFF).
+    bool SkipUtf8Sequence() {
+        struct Range {
+            Byte low, high;
+        };
+        const Byte lead = *_at;
+        std::array<Range, 3> next{};
+        int count = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            next = {{{0x80, 0xBF}}};
+            count = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            next = {{{lead == 0xE0 ? Byte{0xA0} : Byte{0x80}, lead == 0xED ? Byte{0x9F} : Byte{0xBF}},
+                     {0x80, 0xBF}}};
+            count = 2;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            next = {{{lead == 0xF0 ? Byte{0x90} : Byte{0x80}, lead == 0xF4 ? Byte{0x8F} : Byte{0xBF}},
+                     {0x80, 0xBF},
+                     {0x80, 0xBF}}};
+            count = 3;
+        } else {
+            return TokenFault(_at, "invalid string: ill-formed UTF-8 byte");
+        }
+        ++_at;
+        for (int i = 0; i < count; ++i, ++_at)
+            if (_at == _end || *_at < next[i].low || *_at > next[i].high)
+                return TokenFault(_at, "invalid string: ill-formed UTF-8 byte");
+        return true;
+    }
+
+    // The four hex digits after a \u at _at; -1 with the fault at the first that is not one.
+    int ReadHex4() {
+        int value = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const Byte* at = _at + i;
+            int digit = -1;
+            if (at != _end) {
+                if (*at >= '0' && *at <= '9') digit = *at - '0';
+                else if (*at >= 'A' && *at <= 'F') digit = *at - 'A' + 10;
+                else if (*at >= 'a' && *at <= 'f') digit = *at - 'a' + 10;
+            }
+            if (digit < 0) {
+                TokenFault(at, "invalid string: '\\u' must be followed by 4 hex digits");
+                return -1;
+            }
+            value = value * 16 + digit;
+        }
+        _at += 4;  // on the last digit
+        return value;
+    }
+
+    bool ReadEscape(std::string& out) {
+        ++_at;
+        const Byte c = _at == _end ? 0 : *_at;
+        const char* const kFrom = "\"\\/bfnrt";
+        const char* const kTo = "\"\\/\b\f\n\r\t";
+        for (int i = 0; i < 8; ++i)
+            if (_at != _end && c == static_cast<Byte>(kFrom[i])) {
+                out += kTo[i];
+                ++_at;
+                return true;
+            }
+        if (_at == _end || c != 'u')
+            return TokenFault(_at, "invalid string: forbidden character after backslash");
+        int code = ReadHex4();
+        if (code < 0) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            const char* const kUnpaired =
+                "invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF";
+            for (const Byte expected : {Byte{'\\'}, Byte{'u'}}) {
+                ++_at;
+                if (_at == _end || *_at != expected) return TokenFault(_at, kUnpaired);
+            }
+            const int low = ReadHex4();
+            if (low < 0) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return TokenFault(_at, kUnpaired);
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            return TokenFault(_at, "invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF");
+        }
+        ++_at;
+        AppendUtf8(out, static_cast<std::uint32_t>(code));
+        return true;
+    }
+
+    static void AppendUtf8(std::string& out, std::uint32_t code) {
+        auto put = [&](std::uint32_t b) { out += static_cast<char>(b); };
+        if (code < 0x80) {
+            put(code);
+        } else if (code < 0x800) {
+            put(0xC0 | (code >> 6));
+            put(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            put(0xE0 | (code >> 12));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
+        } else {
+            put(0xF0 | (code >> 18));
+            put(0x80 | ((code >> 12) & 0x3F));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
+        }
+    }
+};
+
+}  // namespace
+
+bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth) {
+    Json value;
+    if (!Reader(text, maxDepth, fault).ReadDocument(value)) return false;
+    out = std::move(value);
+    return true;
+}
+
+}  // namespace hl

@@ -1,6 +1,8 @@
 #include "engine/platform/JsonReader.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace hl {
 namespace {
@@ -31,6 +37,41 @@ constexpr std::array<bool, 256> kWhitespace = [] {
     return space;
 }();
 
+// The first byte from at on that is not whitespace (content is indented: long runs of spaces).
+const Byte* SkipWhitespaceRun(const Byte* at, const Byte* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'),
+                  ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+    for (; end - at >= 16; at += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i white = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, newline)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, ret), _mm_cmpeq_epi8(x, tab)));
+        const auto other = static_cast<unsigned>(~_mm_movemask_epi8(white)) & 0xFFFFu;
+        if (other) return at + std::countr_zero(other);
+    }
+#endif
+    while (at != end && kWhitespace[*at]) ++at;
+    return at;
+}
+
+// The first byte from at on that a string literal does not hold as it is.
+const Byte* SkipPlainStringBytes(const Byte* at, const Byte* end) {
+#if defined(__SSE2__)
+    const __m128i control = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'),
+                  backslash = _mm_set1_epi8('\\');
+    for (; end - at >= 16; at += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Signed, bytes from 0x80 on are below 0x20 too.
+        const __m128i special = _mm_or_si128(_mm_cmplt_epi8(x, control),
+                                             _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (found) return at + std::countr_zero(found);
+    }
+#endif
+    while (at != end && kPlainStringBytes[*at]) ++at;
+    return at;
+}
+
 std::string ControlCharacterFault(Byte c) {
     static const char* const kNames[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                            "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
@@ -46,6 +87,8 @@ std::string ControlCharacterFault(Byte c) {
     return what;
 }
 
+constexpr const char* kValueStart = "'[', '{', or a literal";
+
 // The kinds of token, named as faults name them.
 enum class Token { Literal, String, Number, BeginArray, BeginObject, EndArray, EndObject, Colon,
                    Comma, End, Fault };
@@ -56,9 +99,9 @@ public:
         : _begin(reinterpret_cast<const Byte*>(text.data())), _at(_begin),
           _end(_begin + text.size()), _maxDepth(maxDepth), _fault(fault) {}
 
-    bool ReadDocument(Json& out) {
+    bool ReadDocument(Json& out, const Json* pick) {
         if (!SkipByteOrderMark()) return FailToken("value");
-        if (!ReadValue(out, 0)) return false;
+        if (!(pick && pick->is_object() ? ReadPicked(out, *pick, 0) : ReadValue(out, 0))) return false;
         SkipWhitespace();
         return AtEnd() || FailUnexpected("value", "end of input");
     }
@@ -83,7 +126,10 @@ private:
     bool AtEnd() const { return _at == _end || *_at == 0; }
 
     void SkipWhitespace() {
-        while (_at != _end && kWhitespace[*_at]) ++_at;
+        // Most gaps are empty or one space (after a colon); the rest are line breaks and indents.
+        if (_at == _end || !kWhitespace[*_at]) return;
+        if (++_at == _end || !kWhitespace[*_at]) return;
+        _at = SkipWhitespaceRun(_at + 1, _end);
     }
 
     bool TokenFault(const Byte* at, std::string what) {
@@ -174,14 +220,14 @@ private:
 
     bool ReadValue(Json& out, int depth) {
         SkipWhitespace();
-        if (AtEnd()) return FailUnexpected("value", "'[', '{', or a literal");
+        if (AtEnd()) return FailUnexpected("value", kValueStart);
         switch (*_at) {
             case '{': return ReadObject(out, depth + 1);
             case '[': return ReadArray(out, depth + 1);
             case '"': {
                 std::string_view text;
                 if (!ReadString(text)) return FailToken("value");
-                out = Json::string_t(text);
+                Set(out, Json::string_t(text));
                 return true;
             }
             case 't': return ReadWord("true", true, out);
@@ -189,35 +235,103 @@ private:
             case 'n': return ReadWord("null", nullptr, out);
             default:
                 if (*_at == '-' || (*_at >= '0' && *_at <= '9')) return ReadNumber(out);
-                return FailUnexpected("value", "'[', '{', or a literal");
+                return FailUnexpected("value", kValueStart);
         }
     }
+
+    // A value outside the pick: checked as thoroughly, kept nowhere.
+    bool SkipValue(int depth) {
+        SkipWhitespace();
+        if (AtEnd()) return FailUnexpected("value", kValueStart);
+        switch (*_at) {
+            case '{':
+                return ReadMembers(depth + 1, [&](std::string_view) { return SkipValue(depth + 1); });
+            case '[': return ReadItems(depth + 1, [&] { return SkipValue(depth + 1); });
+            case '"': {
+                std::string_view ignored;
+                return ReadString(ignored) || FailToken("value");
+            }
+            case 't': return MatchWord("true") || FailToken("value");
+            case 'f': return MatchWord("false") || FailToken("value");
+            case 'n': return MatchWord("null") || FailToken("value");
+            default:
+                if (*_at == '-' || (*_at >= '0' && *_at <= '9')) return SkipNumber();
+                return FailUnexpected("value", kValueStart);
+        }
+    }
+
+    // A number outside the pick is only refused when it is too big for a double, and without an
+    // exponent fewer than 309 digits never are (they stay below 10^308): only the rest is
+    // converted.
+    bool SkipNumber() {
+        const Byte* const start = _at;
+        bool isFloat = false;
+        if (!ScanNumber(isFloat)) return FailToken("value");
+        if (_at - start < 309 && std::find_if(start, _at, [](Byte c) { return c == 'e' || c == 'E'; }) == _at)
+            return true;
+        _at = start;
+        Json number;
+        return ReadNumber(number);
+    }
+
+    // A value with only what pick names kept (see ParseJson).
+    bool ReadPicked(Json& out, const Json& pick, int depth) {
+        SkipWhitespace();
+        const auto every = pick.find("*");
+        const Json* const everyPick = every == pick.end() ? nullptr : &*every;
+        auto readAs = [&](Json& value, const Json* with) {
+            return with->is_object() ? ReadPicked(value, *with, depth + 1) : ReadValue(value, depth + 1);
+        };
+        if (!AtEnd() && *_at == '{') {
+            Set(out, Json::object());
+            auto& members = *out.get_ptr<Json::object_t*>();
+            return ReadMembers(depth + 1, [&](std::string_view key) {
+                const auto named = pick.find(key);
+                const Json* with = named != pick.end() ? &*named : everyPick;
+                return with ? readAs(Member(members, key), with) : SkipValue(depth + 1);
+            });
+        }
+        if (!AtEnd() && *_at == '[' && everyPick) {
+            Set(out, Json::array());
+            auto& items = *out.get_ptr<Json::array_t*>();
+            return ReadItems(depth + 1, [&] { return readAs(items.emplace_back(), everyPick); });
+        }
+        return ReadValue(out, depth);
+    }
+
+    // out takes value (a swap: the old value goes with the temporary, no copy, no second one).
+    static void Set(Json& out, Json&& value) { out.swap(value); }
 
     bool TooDeep(int depth) {
         return depth > _maxDepth &&
                !Fail(_at, "nested deeper than " + std::to_string(_maxDepth) + " levels");
     }
 
-    bool ReadObject(Json& out, int depth) {
+    // The value of key in members, a null one made for it if it has none yet (a key met again
+    // takes the later value, whole).
+    static Json& Member(Json::object_t& members, std::string_view key) {
+        auto member = members.lower_bound(key);
+        if (member == members.end() || member->first != key)
+            member = members.emplace_hint(member, std::piecewise_construct, std::forward_as_tuple(key),
+                                          std::forward_as_tuple());
+        return member->second;
+    }
+
+    // The object at _at, at nesting depth: member(key) reads each value.
+    template <typename ReadMember>
+    bool ReadMembers(int depth, ReadMember member) {
         if (TooDeep(depth)) return false;
         ++_at;
-        out = Json::object();
-        auto& members = *out.get_ptr<Json::object_t*>();
         SkipWhitespace();
         if (!AtEnd() && *_at == '}') return ++_at, true;
         for (;;) {
             if (AtEnd() || *_at != '"') return FailUnexpected("object key", "string literal");
             std::string_view key;
             if (!ReadString(key)) return FailToken("object key");
-            auto member = members.lower_bound(key);
-            if (member == members.end() || member->first != key)
-                member = members.emplace_hint(member, std::piecewise_construct,
-                                              std::forward_as_tuple(key), std::forward_as_tuple());
             SkipWhitespace();
             if (AtEnd() || *_at != ':') return FailUnexpected("object separator", "':'");
             ++_at;
-            // A key met again takes the later value, whole.
-            if (!ReadValue(member->second, depth)) return false;
+            if (!member(key)) return false;
             SkipWhitespace();
             if (!AtEnd() && *_at == ',') {
                 ++_at;
@@ -229,31 +343,45 @@ private:
         }
     }
 
-    bool ReadArray(Json& out, int depth) {
+    // The array at _at, at nesting depth: item() reads each item.
+    template <typename ReadItem>
+    bool ReadItems(int depth, ReadItem item) {
         if (TooDeep(depth)) return false;
         ++_at;
         SkipWhitespace();
-        if (!AtEnd() && *_at == ']') {
-            ++_at;
-            out = Json::array();
-            return true;
-        }
-        const std::size_t first = _items.size();
+        if (!AtEnd() && *_at == ']') return ++_at, true;
         for (;;) {
-            Json item;
-            if (!ReadValue(item, depth)) return false;
-            _items.push_back(std::move(item));
+            if (!item()) return false;
             SkipWhitespace();
             if (!AtEnd() && *_at == ',') {
                 ++_at;
                 continue;
             }
-            if (!AtEnd() && *_at == ']') break;
+            if (!AtEnd() && *_at == ']') return ++_at, true;
             return FailUnexpected("array", "']'");
         }
-        ++_at;
+    }
+
+    bool ReadObject(Json& out, int depth) {
+        Set(out, Json::object());
+        auto& members = *out.get_ptr<Json::object_t*>();
+        return ReadMembers(depth, [&](std::string_view key) {
+            return ReadValue(Member(members, key), depth);
+        });
+    }
+
+    // The items are gathered on _items first, so each array is made at its full size at once.
+    bool ReadArray(Json& out, int depth) {
+        const std::size_t first = _items.size();
+        const bool read = ReadItems(depth, [&] {
+            Json item;
+            if (!ReadValue(item, depth)) return false;
+            _items.push_back(std::move(item));
+            return true;
+        });
+        if (!read) return false;
         const auto begin = _items.begin() + static_cast<std::ptrdiff_t>(first);
-        out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(_items.end()));
+        Set(out, Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(_items.end())));
         _items.erase(begin, _items.end());
         return true;
     }
@@ -270,7 +398,7 @@ private:
     template <typename Value>
     bool ReadWord(std::string_view word, Value value, Json& out) {
         if (!MatchWord(word)) return FailToken("value");
-        out = value;
+        Set(out, value);
         return true;
     }
 
@@ -318,17 +446,17 @@ private:
         if (!isFloat) {
             if (*start != '-') {
                 std::uint64_t value = 0;
-                if (std::from_chars(first, last, value).ec == std::errc()) return out = value, true;
+                if (std::from_chars(first, last, value).ec == std::errc()) return Set(out, value), true;
             } else {
                 std::int64_t value = 0;
-                if (std::from_chars(first, last, value).ec == std::errc()) return out = value, true;
+                if (std::from_chars(first, last, value).ec == std::errc()) return Set(out, value), true;
             }
         }
         double value = 0;
         if (std::from_chars(first, last, value).ec != std::errc())
             value = std::strtod(std::string(first, last).c_str(), nullptr);  // under- or overflow
         if (!std::isfinite(value)) return Fail(start, "number overflow");
-        out = value;
+        Set(out, value);
         return true;
     }
 
@@ -339,7 +467,7 @@ private:
         const Byte* run = _at;
         bool escaped = false;
         for (;;) {
-            while (_at != _end && kPlainStringBytes[*_at]) ++_at;
+            _at = SkipPlainStringBytes(_at, _end);
             if (_at == _end) return TokenFault(_at, "invalid string: missing closing quote");
             const Byte c = *_at;
             if (c == '"') {
@@ -475,9 +603,10 @@ private:
 
 }  // namespace
 
-bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth) {
+bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth,
+               const nlohmann::json* pick) {
     Json value;
-    if (!Reader(text, maxDepth, fault).ReadDocument(value)) return false;
+    if (!Reader(text, maxDepth, fault).ReadDocument(value, pick)) return false;
     out = std::move(value);
     return true;
 }

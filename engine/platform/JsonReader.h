@@ -19,6 +19,13 @@ struct JsonFault {
 // Parses text into out (left as it was on a refusal). Containers nested deeper than maxDepth are
 // refused at the first bracket too many, so no text can exhaust the stack of the reader or of
 // whoever walks the value afterwards.
-bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth);
+//
+// With a pick, only what it names is kept (a big file read for a few fields): an object keeps the
+// members the pick names, or every member when the pick has "*", each whole where the pick says
+// true and picked again where it holds an object; an array's items are picked with the pick's
+// "*" when it has one. Everything else is checked as thoroughly and dropped, so a text is refused
+// with a pick exactly when it is refused without one.
+bool ParseJson(std::string_view text, nlohmann::json& out, JsonFault& fault, int maxDepth,
+               const nlohmann::json* pick = nullptr);
 
 }  // namespace hl

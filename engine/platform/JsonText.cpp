@@ -2,8 +2,12 @@
 
 #include "engine/platform/JsonReader.h"
 
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <nlohmann/json.hpp>
 
@@ -32,34 +36,65 @@ bool ReadTextFile(const std::filesystem::path& path, const std::string& name, st
         if (error) *error = name + ": " + why;
         return false;
     };
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (!std::filesystem::exists(status)) return fail("file not found");
-    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    out.clear();
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        out.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (out.size() > maxBytes)
-            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    // The file's own calls (a stream costs more than reading a small file): the kind is checked
+    // before opening, so a pipe or a device is never opened, and again on what was opened.
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0) return fail("file not found");
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail("cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("not a regular file");
+    // Room for one byte more than the file held when asked, so the end is seen in one read.
+    out.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
+        const ssize_t got = ::read(fd, out.data() + size, out.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail("cannot be read");
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
     }
+    out.resize(size);
     return true;
 }
 
 bool ParseJsonText(std::string_view text, const std::string& name, nlohmann::json& out,
-                   std::string* error) {
+                   std::string* error, const nlohmann::json* pick) {
     JsonFault fault;
-    if (ParseJson(text, out, fault, _constMaxJsonDepth)) return true;
+    if (ParseJson(text, out, fault, _constMaxJsonDepth, pick)) return true;
     if (error) *error = name + ": " + PlaceOf(text, fault.byte) + ": " + fault.what;
     return false;
 }
 
+namespace {
+
+// Reads and parses with one text buffer kept from file to file (per thread), so the large files
+// are not allocated and zeroed again each time; a buffer grown past a mebibyte is let go.
+bool ReadAndParse(const std::filesystem::path& path, const std::string& name, nlohmann::json& out,
+                  std::string* error, std::size_t maxBytes, const nlohmann::json* pick) {
+    static thread_local std::string text;
+    const bool read = ReadTextFile(path, name, text, error, maxBytes) &&
+                      ParseJsonText(text, name, out, error, pick);
+    if (text.capacity() > (std::size_t{1} << 20)) std::string().swap(text);
+    return read;
+}
+
+}  // namespace
+
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& name, nlohmann::json& out,
                   std::string* error, std::size_t maxBytes) {
-    std::string text;
-    return ReadTextFile(path, name, text, error, maxBytes) && ParseJsonText(text, name, out, error);
+    return ReadAndParse(path, name, out, error, maxBytes, nullptr);
+}
+
+bool ReadPickedJsonFile(const std::filesystem::path& path, const std::string& name,
+                        const nlohmann::json& pick, nlohmann::json& out, std::string* error) {
+    return ReadAndParse(path, name, out, error, _constMaxJsonFileBytes, &pick);
 }
 
 std::string DumpForDisplay(const nlohmann::json& value, int indent) {

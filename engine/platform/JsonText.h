@@ -19,14 +19,18 @@ bool ReadTextFile(const std::filesystem::path& path, const std::string& name, st
                   std::string* error, std::size_t maxBytes = _constMaxJsonFileBytes);
 
 // Parses text; false with *error "<name>: line L, column C: <what is wrong>" on any failure
-// (syntax, numbers out of range, nesting deeper than _constMaxJsonDepth).
+// (syntax, numbers out of range, nesting deeper than _constMaxJsonDepth). With a pick, only what
+// it names is kept (see ParseJson in JsonReader.h); the text is checked all the same.
 inline constexpr int _constMaxJsonDepth = 64;
 bool ParseJsonText(std::string_view text, const std::string& name, nlohmann::json& out,
-                   std::string* error);
+                   std::string* error, const nlohmann::json* pick = nullptr);
 
 // Both of the above.
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& name, nlohmann::json& out,
                   std::string* error, std::size_t maxBytes = _constMaxJsonFileBytes);
+// ReadJsonFile keeping only what pick names: a big file read for a few of its fields.
+bool ReadPickedJsonFile(const std::filesystem::path& path, const std::string& name,
+                        const nlohmann::json& pick, nlohmann::json& out, std::string* error);
 
 // JSON text of a value for messages and logs; invalid UTF-8 is shown as U+FFFD.
 std::string DumpForDisplay(const nlohmann::json& value, int indent = -1);

@@ -32,13 +32,17 @@ std::unordered_map<std::string, SpritePtr>& Cache() {
 float g_rasterScale = 1.0f;
 
 // Pivots of the art, by content address ("art/ui/finger.svg"), from art/manifest.json; art not
-// listed there pivots on its centre.
+// listed there pivots on its centre. Of the manifest's entries only the path and the pivot are
+// kept: the rest of it (a large file) is checked but never built.
 const std::unordered_map<std::string, Vec2>& ManifestPivots() {
     static auto* pivots = [] {
         auto* map = new std::unordered_map<std::string, Vec2>();
+        static const char* const kAddress = "art/manifest.json";
+        const Json pick = {{"groups", {{"*", {{"*", {{"path", true}, {"pivot", true}}}}}}}};
         Json manifest;
         std::string error;
-        if (!ContentLoader::ReadJson("art/manifest.json", manifest, &error)) return map;
+        if (!ReadPickedJsonFile(ContentLoader::ResolvePath(kAddress), kAddress, pick, manifest, &error))
+            return map;
         auto groups = manifest.find("groups");
         if (groups == manifest.end() || !groups->is_object()) return map;
         for (const auto& [group, entries] : groups->items()) {

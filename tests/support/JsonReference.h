@@ -64,4 +64,46 @@ inline std::string DisagreementWithReference(std::string_view text) {
     return "";
 }
 
+// value without what pick does not name, as ParseJson with that pick is to read it.
+inline nlohmann::json Pruned(const nlohmann::json& value, const nlohmann::json& pick) {
+    if (!pick.is_object()) return value;
+    const auto every = pick.find("*");
+    const nlohmann::json* const everyPick = every == pick.end() ? nullptr : &*every;
+    if (value.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, member] : value.items()) {
+            const auto named = pick.find(key);
+            const nlohmann::json* with = named != pick.end() ? &*named : everyPick;
+            if (with) out[key] = Pruned(member, *with);
+        }
+        return out;
+    }
+    if (value.is_array() && everyPick) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : value) out.push_back(Pruned(item, *everyPick));
+        return out;
+    }
+    return value;
+}
+
+// "" when our reader with pick reads text as it reads it whole and then pruned, or refuses it at
+// the same byte for the same reason; otherwise how they differ.
+inline std::string DisagreementOfPick(std::string_view text, const nlohmann::json& pick) {
+    nlohmann::json whole, picked;
+    JsonFault wholeFault, pickedFault;
+    const bool read = ParseJson(text, whole, wholeFault, _constReferenceDepth);
+    if (ParseJson(text, picked, pickedFault, _constReferenceDepth, &pick) != read)
+        return read ? "refused with the pick only: " + pickedFault.what : "accepted with the pick only";
+    if (!read) {
+        if (wholeFault.byte != pickedFault.byte || wholeFault.what != pickedFault.what)
+            return "refused with the pick at byte " + std::to_string(pickedFault.byte) + ": " +
+                   pickedFault.what + "; whole at byte " + std::to_string(wholeFault.byte) + ": " +
+                   wholeFault.what;
+        return "";
+    }
+    const nlohmann::json expected = Pruned(whole, pick);
+    return IdenticalJson(picked, expected) ? ""
+                                           : "picked " + picked.dump() + "; pruned " + expected.dump();
+}
+
 }  // namespace hl::reference

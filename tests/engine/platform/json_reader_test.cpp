@@ -14,6 +14,7 @@
 namespace hl {
 namespace {
 
+using reference::DisagreementOfPick;
 using reference::DisagreementWithReference;
 using Json = nlohmann::json;
 
@@ -119,18 +120,50 @@ TEST(JsonReaderTest, EveryContentFileReadsAsTheReferenceReadsIt) {
     EXPECT_GT(files, 90);
 }
 
+const std::string _constDamageFixture =
+    "{\"a\": [1, -2, 3.5e-1, 0, true, false, null], \"s\": \"x\\u00e9\\ud83d\\ude00\\n\\\"\xc3\xa9\","
+    " \"o\": {\"k\": -0.0, \"e\": {}, \"l\": [{\"k\": 1e5, \"x\": 2}]}}";
+const Json _constDamagePick = {{"s", true}, {"o", {{"k", true}, {"l", {{"*", {{"x", true}}}}}}}};
+
+TEST(JsonReaderTest, APickKeepsWhatItNamesAndDropsTheRest) {
+    Json out;
+    JsonFault fault;
+    ASSERT_TRUE(ParseJson(_constDamageFixture, out, fault, 64, &_constDamagePick)) << fault.what;
+    EXPECT_EQ(out, Json::parse(R"({"s": "x\u00e9\ud83d\ude00\n\"\u00e9", "o": {"k": -0.0, "l": [{"x": 2}]}})"));
+
+    const std::string texts[] = {
+        "[1, 2]", "\"s\"", R"({"o": [1, {"k": 2}], "s": {"deep": [[]]}})",
+        R"({"o": {"k": 1, "k": {"z": 1}}, "o": {"l": 7}})", R"({"x": [1e999]})", R"({"x": [1, ]})",
+        R"({"x": "\uDC00"})", R"({"x": 123456789012345678901234567890})", std::string(65, '['),
+        "{\"x\": " + std::string(64, '[') + "}",
+    };
+    for (const std::string& text : texts) EXPECT_EQ(DisagreementOfPick(text, _constDamagePick), "") << text;
+}
+
+// How the art manifest is read for its pivots.
+TEST(JsonReaderTest, TheArtManifestPickedIsTheManifestPruned) {
+    std::ifstream in(std::filesystem::path(HIVELARK_SOURCE_DIR) / "content" / "art" / "manifest.json",
+                     std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const Json pick = {{"groups", {{"*", {{"*", {{"path", true}, {"pivot", true}}}}}}}};
+    EXPECT_EQ(DisagreementOfPick(text, pick), "");
+    Json out;
+    JsonFault fault;
+    ASSERT_TRUE(ParseJson(text, out, fault, 64, &pick));
+    EXPECT_EQ(out["groups"]["pets"][0], Json::parse(R"({"path": "pets/doge_male_idle.svg", "pivot": [0.5, 0.5]})"));
+}
+
 // Every byte of a small text deleted, replaced and preceded by each of a set of bytes that
-// matter to a JSON reader.
+// matter to a JSON reader; read whole and with a pick.
 TEST(JsonReaderTest, DamagedTextsAgreeWithTheReference) {
-    const std::string text =
-        "{\"a\": [1, -2, 3.5e-1, 0, true, false, null], \"s\": \"x\\u00e9\\ud83d\\ude00\\n\\\"\xc3\xa9\","
-        " \"o\": {\"k\": -0.0, \"e\": {}, \"l\": []}}";
+    const std::string& text = _constDamageFixture;
     std::string bytes = "{}[]:,\"\\ \n0-.eE+tu/\x01\x7f\x80\xc3\xe0\xed\xf0\xff";
     bytes += '\0';
     ASSERT_EQ(DisagreementWithReference(text), "");
     int disagreements = 0;
     auto check = [&](const std::string& damaged) {
-        const std::string why = DisagreementWithReference(damaged);
+        std::string why = DisagreementWithReference(damaged);
+        if (why.empty()) why = DisagreementOfPick(damaged, _constDamagePick);
         if (why.empty() || ++disagreements > 10) return;
         ADD_FAILURE() << Json(damaged).dump(-1, ' ', true, Json::error_handler_t::replace) << "\n" << why;
     };

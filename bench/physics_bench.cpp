@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,11 +75,44 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 
 // ---- through the layer -------------------------------------------------------------------
 
+// With --digest, every report the listeners hear is folded into one hash (FNV-1a over the
+// report's kind, both colliders' creation serials, the relative velocity and every contact
+// point), so a change to the layer can show that it delivers the same reports in the same order.
+bool _digestReports = false;
+std::uint64_t _reportDigest = 1469598103934665603ull;
+std::uint64_t _reportCount = 0;
+
+void DigestBytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) _reportDigest = (_reportDigest ^ p[i]) * 1099511628211ull;
+}
+void DigestReport(int kind, const Collision2D& c) {
+    _reportCount++;
+    std::uint64_t serials[2] = {c.otherCollider->creationSerial(), c.collider->creationSerial()};
+    DigestBytes(&kind, sizeof kind);
+    DigestBytes(serials, sizeof serials);
+    DigestBytes(&c.relativeVelocity, sizeof c.relativeVelocity);
+    for (const ContactPoint2D& p : c.contacts) {
+        DigestBytes(&p.point, sizeof p.point);
+        DigestBytes(&p.normal, sizeof p.normal);
+        DigestBytes(&p.separation, sizeof p.separation);
+    }
+}
+
 class ContactCounter : public Behaviour {
 public:
     int count = 0;
-    void OnCollisionEnter2D(const Collision2D&) override { count++; }
-    void OnCollisionStay2D(const Collision2D&) override { count++; }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        count++;
+        if (_digestReports) DigestReport(0, c);
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        count++;
+        if (_digestReports) DigestReport(1, c);
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        if (_digestReports) DigestReport(2, c);
+    }
 };
 
 struct LayerScene {
@@ -603,11 +637,25 @@ BENCHMARK_TEMPLATE(BM_Play, BareScene)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // --no-compare skips the side-by-side table (for profiling single cases).
     // --case NAME runs one case of the rows once (what --instructions counts under callgrind).
+    // --digest prints a digest of the reports of the cases with contacts (see DigestReport).
     bool compare = true, instructions = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--no-compare") compare = false;
         if (a == "--instructions") instructions = true;
+        if (a == "--digest") {
+            // Prints the digest of every report heard in the layer's cases with contacts.
+            _digestReports = true;
+            for (const char* name : {"play-layer", "air-layer", "worst-layer"}) {
+                _reportDigest = 1469598103934665603ull;
+                _reportCount = 0;
+                FindCase(name)->run([](const std::function<void()>& work) { work(); });
+                std::printf("%-12s %9llu reports, digest %016llx\n", name,
+                            static_cast<unsigned long long>(_reportCount),
+                            static_cast<unsigned long long>(_reportDigest));
+            }
+            return 0;
+        }
         if (a == "--case" && i + 1 < argc) {
             const CaseDef* c = FindCase(argv[i + 1]);
             if (!c) return 2;

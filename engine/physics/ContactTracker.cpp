@@ -90,18 +90,19 @@ void ContactTracker::EndContact(b2Contact* contact) {
     EndPair(contact->GetFixtureA(), contact->GetFixtureB());
 }
 
-void ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocity) {
+ContactTracker::PairState* ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* fb,
+                                                     Vec2 relativeVelocity) {
     Collider2D* ca = ColliderOf(fa);
     Collider2D* cb = ColliderOf(fb);
-    if (!ca || !cb) return;
+    if (!ca || !cb) return nullptr;
     PairKey key = KeyOf(ca, cb);
     PairState& pair = _pairs[key];
-    if (pair.touching++ > 0) return;
+    if (pair.touching++ > 0) return &pair;
     bool isTrigger = fa->IsSensor() || fb->IsSensor();
     if (pair.held) {
         // Touching again after a shape rebuild: the same pair goes on, unless it changed kind.
         pair.held = false;
-        if (pair.isTrigger == isTrigger) return;
+        if (pair.isTrigger == isTrigger) return &pair;
         ReportEnd(pair, _late);
     }
     pair.a.Reset(const_cast<Collider2D*>(key.a));
@@ -109,6 +110,7 @@ void ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVeloci
     pair.began = true;
     pair.isTrigger = isTrigger;
     pair.beginRelativeVelocity = (ca == key.a) ? relativeVelocity : -relativeVelocity;
+    return &pair;
 }
 
 void ContactTracker::ReportEnd(const PairState& pair, std::vector<Event>& out) {
@@ -167,24 +169,54 @@ bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const 
     return it != _pairs.end() && (it->second.touching > 0 || it->second.held);
 }
 
+template <typename Ends>
+void ContactTracker::EndManualWhere(Ends ends) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _manual.size(); ++i) {
+        ManualContact& c = _manual[i];
+        if (!ends(c)) {
+            if (kept != i) _manual[kept] = c;
+            ++kept;
+            continue;
+        }
+        _manualIndex.erase(ShapePair(c.a, c.b));
+        EndPair(c.a, c.b);
+    }
+    _manual.resize(kept);
+}
+
+void ContactTracker::AddManual(const ManualContact& contact) {
+    _newManual.push_back(contact);
+    _manualIndex.insert(ShapePair(contact.a, contact.b));
+}
+
+void ContactTracker::MergeNewManual() {
+    if (_newManual.empty()) return;
+    auto byKey = [](const ManualContact& x, const ManualContact& y) { return x.key < y.key; };
+    std::sort(_newManual.begin(), _newManual.end(), byKey);
+    _mergedManual.clear();
+    _mergedManual.reserve(_manual.size() + _newManual.size());
+    std::merge(_manual.begin(), _manual.end(), _newManual.begin(), _newManual.end(),
+               std::back_inserter(_mergedManual), byKey);
+    _manual.swap(_mergedManual);
+    _newManual.clear();
+}
+
 void ContactTracker::ForgetCollider(Collider2D* collider) {
     for (b2Fixture* f : collider->fixtures()) ForgetFixture(f);
     // Going for good: pairs held over an earlier rebuild end now.
     if (!_held.empty() && collider != _rebuilding) ResolveHeld(_late, collider);
     if (_manual.empty()) return;
-    for (auto it = _manual.begin(); it != _manual.end();) {
-        if (ColliderOf(it->second.a) == collider || ColliderOf(it->second.b) == collider) {
-            EndPair(it->second.a, it->second.b);
-            it = _manual.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EndManualWhere([collider](const ManualContact& c) {
+        return ColliderOf(c.a) == collider || ColliderOf(c.b) == collider;
+    });
 }
 
 void ContactTracker::Clear() {
     _pairs.clear();
     _manual.clear();
+    _newManual.clear();
+    _manualIndex.clear();
     _fixtureSerials.clear();
     _held.clear();
     _rebuilding = nullptr;
@@ -195,6 +227,7 @@ void ContactTracker::Clear() {
     _events.clear();
     _eventCount = 0;
     _late.clear();
+    _lateDelivering.clear();
 }
 
 // ---- kinematic contacts -------------------------------------------------------------------
@@ -253,18 +286,19 @@ public:
             _lastBody = g->GetBody();
             _lastBodyWants = _tracker.BodiesWantKinematicContact(_from->GetBody(), _lastBody);
         }
-        if (!_lastBodyWants || !_tracker.ShouldCollide(_from, g)) return true;
+        // Most shapes found touch the query's already (a bee inside the line): asked first.
+        if (!_lastBodyWants || _tracker.HasManual(_from, g) || !_tracker.ShouldCollide(_from, g))
+            return true;
         std::uint64_t sf = _fromSerial, sg = _tracker.SerialOf(g);
         b2Fixture* a = sf < sg ? _from : g;
         b2Fixture* b = sf < sg ? g : _from;
-        ContactTracker::FixturePairKey key{std::min(sf, sg), std::max(sf, sg)};
-        if (_tracker._manual.count(key)) return true;
         ContactTracker::ManualContact contact;
+        contact.key = {std::min(sf, sg), std::max(sf, sg)};
         contact.a = a;
         contact.b = b;
         if (!_tracker.TestManual(contact)) return true;
-        _tracker._manual.emplace(key, contact);
-        _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
+        contact.pair = _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
+        _tracker.AddManual(contact);
         return true;
     }
 
@@ -369,17 +403,7 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
 }
 
 void ContactTracker::UpdateKinematicContacts(b2World& world) {
-    for (auto it = _manual.begin(); it != _manual.end();) {
-        ManualContact& c = it->second;
-        if (!WantsKinematicContact(c.a, c.b) || !TestManual(c)) {
-            b2Fixture* a = c.a;
-            b2Fixture* b = c.b;
-            it = _manual.erase(it);
-            EndPair(a, b);
-        } else {
-            ++it;
-        }
-    }
+    EndManualWhere([this](ManualContact& c) { return !WantsKinematicContact(c.a, c.b) || !TestManual(c); });
     if (!_freshFixtures.empty() || !_movedBodies.empty()) CollectNeighbours(world);
     for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
     for (b2Body* body : _movedBodies) {
@@ -391,6 +415,7 @@ void ContactTracker::UpdateKinematicContacts(b2World& world) {
     }
     _freshFixtures.clear();
     _movedBodies.clear();
+    MergeNewManual();
 }
 
 // ---- delivery -----------------------------------------------------------------------------
@@ -414,10 +439,20 @@ ContactTracker::Event& ContactTracker::NextEvent() {
     return e;
 }
 
-bool ContactTracker::IsLive(Collider2D* c) {
+// Asked before every report: inlined.
+[[gnu::always_inline]] inline bool ContactTracker::IsLive(Collider2D* c) {
     if (!c || c->IsDestroyed() || !c->enabled()) return false;
     GameObject* g = c->gameObject();
     return g && !g->IsDestroyed() && g->activeInHierarchy();
+}
+
+// Enter and stay need both sides live; an exit goes to each side that still lives, naming the
+// other even when it is disabled, inactive or about to be freed.
+[[gnu::always_inline]] inline bool ContactTracker::MayDeliver(const Event& e, Collider2D* own,
+                                                             const Ref<Collider2D>& other) {
+    if (!IsLive(own)) return false;
+    Collider2D* o = other.Get();
+    return o && (e.kind == EventKind::Exit || IsLive(o));
 }
 
 void ContactTracker::Deliver(b2World& world) {
@@ -425,13 +460,13 @@ void ContactTracker::Deliver(b2World& world) {
     _isDelivering = true;
     _eventCount = 0;
     // Events reported outside the snapshot (separations during the step, shapes removed by code).
-    std::vector<Event> late;
+    std::vector<Event>& late = _lateDelivering;
     late.swap(_late);
     // Pairs of rebuilt shapes that did not touch again have really ended.
     if (!_held.empty()) ResolveHeld(late, nullptr);
 
     if (!_pairs.empty()) {
-        for (auto& [key, pair] : _pairs) pair.points.clear();
+        // Every pair's point list is empty here: the last delivery took or cleared them all.
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
             if (!c->IsTouching() || !c->IsEnabled()) continue;
             b2Fixture* fa = c->GetFixtureA();
@@ -444,19 +479,22 @@ void ContactTracker::Deliver(b2World& world) {
             c->GetWorldManifold(&m);
             AddPoints(it->second, ca, m, c->GetManifold()->pointCount, 0);
         }
-        for (auto& [key, contact] : _manual) {
-            if (contact.pointCount == 0) continue;
-            Collider2D* ca = ColliderOf(contact.a);
-            auto it = _pairs.find(KeyOf(ca, ColliderOf(contact.b)));
-            if (it != _pairs.end()) AddPoints(it->second, ca, contact.manifold, contact.pointCount, 0);
+        for (const ManualContact& contact : _manual) {
+            if (contact.pointCount > 0 && contact.pair)
+                AddPoints(*contact.pair, ColliderOf(contact.a), contact.manifold,
+                          contact.pointCount, 0);
         }
         for (auto& [key, pair] : _pairs) {
-            if (pair.touching <= 0) continue;
+            if (pair.touching <= 0) {
+                pair.points.clear();
+                continue;
+            }
             Event& e = NextEvent();
             e.kind = pair.began ? EventKind::Enter : EventKind::Stay;
             e.isTrigger = pair.isTrigger;
-            e.a = pair.a;
-            e.b = pair.b;
+            // A slot mostly holds the same pair as a step ago: its handles stay.
+            if (e.a.Token() != pair.a.Token()) e.a = pair.a;
+            if (e.b.Token() != pair.b.Token()) e.b = pair.b;
             e.relativeVelocity = pair.began ? pair.beginRelativeVelocity
                                             : ColliderVelocity(pair.b.Get()) -
                                                   ColliderVelocity(pair.a.Get());
@@ -464,66 +502,60 @@ void ContactTracker::Deliver(b2World& world) {
             pair.began = false;
         }
     }
-    for (const Event& e : late) DeliverEvent(e);
+    for (Event& e : late) DeliverEvent(e);
+    late.clear();
     // Callbacks may change the world; the snapshot stays valid because it holds only handles.
     std::size_t count = _eventCount;
     for (std::size_t i = 0; i < count; ++i) DeliverEvent(_events[i]);
-    // Give the point buffers back to the pairs that still exist, to keep their capacity.
-    for (std::size_t i = 0; i < count; ++i) {
-        _events[i].a.Reset();
-        _events[i].b.Reset();
-    }
+    // The slots keep their handles (which keep no collider alive) for the next step's reuse.
     _isDelivering = false;
 }
 
 void ContactTracker::DeliverLate() {
     if (_isDelivering || _late.empty()) return;
     _isDelivering = true;
-    std::vector<Event> late;
-    late.swap(_late);
-    for (const Event& e : late) DeliverEvent(e);
+    _lateDelivering.swap(_late);
+    for (Event& e : _lateDelivering) DeliverEvent(e);
+    _lateDelivering.clear();
     _isDelivering = false;
 }
 
-// Enter and stay need both sides live; an exit goes to each side that still lives, naming the
-// other even when it is disabled, inactive or about to be freed.
-bool ContactTracker::MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other) {
-    if (!IsLive(own)) return false;
-    Collider2D* o = other.Get();
-    return o && (e.kind == EventKind::Exit || IsLive(o));
-}
-
-void ContactTracker::DeliverEvent(const Event& e) {
-    DeliverSide(e, e.a, e.b, true);
-    DeliverSide(e, e.b, e.a, false);
+void ContactTracker::DeliverEvent(Event& e) {
+    // Both sides share one report; the event's points move into it (normals from a towards b)
+    // and each side turns the normals its way. The event gets the report's old buffer back, so
+    // capacities circulate and nothing is copied.
+    _collision.contacts.swap(e.points);
+    bool towardsA = false;
+    DeliverSide(e, e.a, e.b, true, towardsA);
+    DeliverSide(e, e.b, e.a, false, towardsA);
 }
 
 void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
-                                 const Ref<Collider2D>& otherRef, bool ownIsA) {
+                                 const Ref<Collider2D>& otherRef, bool ownIsA, bool& towardsA) {
     Collider2D* own = ownRef.Get();
     if (!MayDeliver(e, own, otherRef)) return;
     Collider2D* other = otherRef.Get();
+    Rigidbody2D* ownBody = own->attachedRigidbody();
     GameObject* targets[2] = {own->gameObject(), nullptr};
-    if (Rigidbody2D* rb = own->attachedRigidbody(); rb && rb->gameObject() != targets[0])
-        targets[1] = rb->gameObject();
+    if (ownBody && ownBody->gameObject() != targets[0]) targets[1] = ownBody->gameObject();
     if (targets[0]->contactListeners().empty() &&
         (!targets[1] || targets[1]->contactListeners().empty()))
         return;  // nobody on this side listens (the line's own side, mostly)
-    // One report object reused for every delivery (deliveries never nest), so its point list
-    // keeps its capacity.
+    // One report object reused for every delivery (deliveries never nest).
     Collision2D& collision = _collision;
     if (!e.isTrigger) {
         collision.collider = other;
         collision.otherCollider = own;
         collision.rigidbody = other->attachedRigidbody();
-        collision.otherRigidbody = own->attachedRigidbody();
+        collision.otherRigidbody = ownBody;
         collision.gameObject =
             collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
         collision.relativeVelocity = ownIsA ? e.relativeVelocity : -e.relativeVelocity;
-        collision.contacts.assign(e.points.begin(), e.points.end());
-        // Stored normals point from a towards b; the report wants them towards the own collider.
-        if (ownIsA)
+        // The report wants normals pointing towards the own collider.
+        if (towardsA != ownIsA) {
             for (auto& p : collision.contacts) p.normal = -p.normal;
+            towardsA = ownIsA;
+        }
     }
     // Only a callback can end a side, so liveness is checked again only after one ran (the
     // first target is own's object, which MayDeliver has just seen live).

@@ -96,15 +96,33 @@ private:
         bool operator<(const FixturePairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     struct ManualContact {
+        FixturePairKey key;
         b2Fixture* a = nullptr;  // key order
         b2Fixture* b = nullptr;
+        // The collider pair it counts towards: a pair lives while any of its contacts does.
+        PairState* pair = nullptr;
         b2WorldManifold manifold{};  // normal from a to b
         int pointCount = 0;
+    };
+    // Two shapes in either order, to find whether they already have a kinematic contact (only
+    // looked up, never walked: addresses order nothing).
+    struct ShapePair {
+        const b2Fixture* x = nullptr;
+        const b2Fixture* y = nullptr;
+        ShapePair(const b2Fixture* f, const b2Fixture* g) : x(f < g ? f : g), y(f < g ? g : f) {}
+        bool operator==(const ShapePair& o) const { return x == o.x && y == o.y; }
+    };
+    struct ShapePairHash {
+        std::size_t operator()(const ShapePair& p) const {
+            auto h = reinterpret_cast<std::uintptr_t>(p.x) * 0x9E3779B97F4A7C15ull;
+            return static_cast<std::size_t>(h ^ (reinterpret_cast<std::uintptr_t>(p.y) >> 4));
+        }
     };
 
     static PairKey KeyOf(const Collider2D* x, const Collider2D* y);
     std::uint64_t SerialOf(const b2Fixture* f) const;
-    void BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
+    // Returns the pair counted (null when a shape belongs to no collider).
+    PairState* BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
     void EndPair(b2Fixture* fa, b2Fixture* fb);
     // Queues the reports of a pair that ended (its begin too, when nobody heard it yet).
     void ReportEnd(const PairState& pair, std::vector<Event>& out);
@@ -120,6 +138,15 @@ private:
     };
 
     bool TestManual(ManualContact& contact);
+    bool HasManual(const b2Fixture* f, const b2Fixture* g) const {
+        return _manualIndex.count(ShapePair(f, g)) != 0;
+    }
+    // New contacts found by the queries wait in _newManual and join _manual once the pass ends.
+    void AddManual(const ManualContact& contact);
+    void MergeNewManual();
+    // Drops the kinematic contacts `ends` picks, ending their pairs in key order.
+    template <typename Ends>
+    void EndManualWhere(Ends ends);
     void QueryFrom(b2World& world, b2Fixture* fixture);
     // Collects the non-dynamic bodies with shapes and their boxes (once per kinematic pass).
     void CollectNeighbours(b2World& world);
@@ -129,14 +156,18 @@ private:
     void AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m, int count,
                    float radiusFirstSide);
     Event& NextEvent();
-    void DeliverEvent(const Event& e);
+    void DeliverEvent(Event& e);
+    // `towardsA`: whether the report's normals point towards a (they arrive pointing from a
+    // towards b); each side turns them its way.
     void DeliverSide(const Event& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
-                     bool ownIsA);
+                     bool ownIsA, bool& towardsA);
     static bool MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other);
     static bool IsLive(Collider2D* c);
 
     std::map<PairKey, PairState> _pairs;
-    std::map<FixturePairKey, ManualContact> _manual;
+    std::vector<ManualContact> _manual;  // sorted by key
+    std::vector<ManualContact> _newManual, _mergedManual;  // found this pass; merge buffer
+    std::unordered_set<ShapePair, ShapePairHash> _manualIndex;  // the shapes of _manual
     std::unordered_map<const b2Fixture*, std::uint64_t> _fixtureSerials;
     std::uint64_t _nextFixtureSerial = 0;
     std::unordered_set<b2Fixture*> _freshFixtures;
@@ -148,6 +179,7 @@ private:
     std::vector<Event> _events;   // reused slots
     std::size_t _eventCount = 0;
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step
+    std::vector<Event> _lateDelivering;  // the late events being delivered (reused)
     bool _isDelivering = false;
     Collision2D _collision;  // the report being delivered
     friend class KinematicQuery;

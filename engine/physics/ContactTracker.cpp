@@ -179,7 +179,7 @@ void ContactTracker::EndManualWhere(Ends ends) {
             ++kept;
             continue;
         }
-        _manualIndex.erase(ShapePair(c.a, c.b));
+        _manualIndex.Erase(c.a, c.b);
         EndPair(c.a, c.b);
     }
     _manual.resize(kept);
@@ -187,7 +187,7 @@ void ContactTracker::EndManualWhere(Ends ends) {
 
 void ContactTracker::AddManual(const ManualContact& contact) {
     _newManual.push_back(contact);
-    _manualIndex.insert(ShapePair(contact.a, contact.b));
+    _manualIndex.Insert(contact.a, contact.b);
 }
 
 void ContactTracker::MergeNewManual() {
@@ -216,7 +216,7 @@ void ContactTracker::Clear() {
     _pairs.clear();
     _manual.clear();
     _newManual.clear();
-    _manualIndex.clear();
+    _manualIndex.Clear();
     _fixtureSerials.clear();
     _held.clear();
     _rebuilding = nullptr;
@@ -298,6 +298,7 @@ public:
         contact.b = b;
         if (!_tracker.TestManual(contact)) return true;
         contact.pair = _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
+        contact.flip = contact.pair && ColliderOf(a) != contact.pair->a.GetUnchecked();
         _tracker.AddManual(contact);
         return true;
     }
@@ -420,16 +421,10 @@ void ContactTracker::UpdateKinematicContacts(b2World& world) {
 
 // ---- delivery -----------------------------------------------------------------------------
 
-void ContactTracker::AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m,
-                               int count, float) {
-    bool flip = first != pair.a.GetUnchecked();
-    for (int i = 0; i < count; ++i) {
-        ContactPoint2D p;
-        p.point = ToVec(m.points[i]);
-        p.normal = flip ? -ToVec(m.normal) : ToVec(m.normal);
-        p.separation = m.separations[i];
-        pair.points.push_back(p);
-    }
+void ContactTracker::AddPoints(PairState& pair, bool flip, const b2WorldManifold& m, int count) {
+    Vec2 normal = flip ? -ToVec(m.normal) : ToVec(m.normal);
+    for (int i = 0; i < count; ++i)
+        pair.points.push_back(ContactPoint2D{ToVec(m.points[i]), normal, m.separations[i]});
 }
 
 ContactTracker::Event& ContactTracker::NextEvent() {
@@ -477,12 +472,12 @@ void ContactTracker::Deliver(b2World& world) {
             if (it == _pairs.end()) continue;
             b2WorldManifold m;
             c->GetWorldManifold(&m);
-            AddPoints(it->second, ca, m, c->GetManifold()->pointCount, 0);
+            AddPoints(it->second, ca != it->second.a.GetUnchecked(), m,
+                      c->GetManifold()->pointCount);
         }
         for (const ManualContact& contact : _manual) {
             if (contact.pointCount > 0 && contact.pair)
-                AddPoints(*contact.pair, ColliderOf(contact.a), contact.manifold,
-                          contact.pointCount, 0);
+                AddPoints(*contact.pair, contact.flip, contact.manifold, contact.pointCount);
         }
         for (auto& [key, pair] : _pairs) {
             if (pair.touching <= 0) {

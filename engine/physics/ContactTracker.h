@@ -20,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ShapePairSet.h"
 
 namespace hl {
 
@@ -101,22 +102,9 @@ private:
         b2Fixture* b = nullptr;
         // The collider pair it counts towards: a pair lives while any of its contacts does.
         PairState* pair = nullptr;
+        bool flip = false;  // a's collider is the pair's b
         b2WorldManifold manifold{};  // normal from a to b
         int pointCount = 0;
-    };
-    // Two shapes in either order, to find whether they already have a kinematic contact (only
-    // looked up, never walked: addresses order nothing).
-    struct ShapePair {
-        const b2Fixture* x = nullptr;
-        const b2Fixture* y = nullptr;
-        ShapePair(const b2Fixture* f, const b2Fixture* g) : x(f < g ? f : g), y(f < g ? g : f) {}
-        bool operator==(const ShapePair& o) const { return x == o.x && y == o.y; }
-    };
-    struct ShapePairHash {
-        std::size_t operator()(const ShapePair& p) const {
-            auto h = reinterpret_cast<std::uintptr_t>(p.x) * 0x9E3779B97F4A7C15ull;
-            return static_cast<std::size_t>(h ^ (reinterpret_cast<std::uintptr_t>(p.y) >> 4));
-        }
     };
 
     static PairKey KeyOf(const Collider2D* x, const Collider2D* y);
@@ -139,7 +127,7 @@ private:
 
     bool TestManual(ManualContact& contact);
     bool HasManual(const b2Fixture* f, const b2Fixture* g) const {
-        return _manualIndex.count(ShapePair(f, g)) != 0;
+        return _manualIndex.Contains(f, g);
     }
     // New contacts found by the queries wait in _newManual and join _manual once the pass ends.
     void AddManual(const ManualContact& contact);
@@ -153,8 +141,8 @@ private:
     // True when a neighbour that may pair with a shape of `body` overlaps `box` (world space).
     bool HasNeighbourNear(const b2Body* body, const b2AABB& box) const;
     const b2AABB& LocalBoxOf(b2Body* body);
-    void AddPoints(PairState& pair, const Collider2D* first, const b2WorldManifold& m, int count,
-                   float radiusFirstSide);
+    // `flip`: the manifold's normal points from b towards a of the pair.
+    static void AddPoints(PairState& pair, bool flip, const b2WorldManifold& m, int count);
     Event& NextEvent();
     void DeliverEvent(Event& e);
     // `towardsA`: whether the report's normals point towards a (they arrive pointing from a
@@ -167,7 +155,7 @@ private:
     std::map<PairKey, PairState> _pairs;
     std::vector<ManualContact> _manual;  // sorted by key
     std::vector<ManualContact> _newManual, _mergedManual;  // found this pass; merge buffer
-    std::unordered_set<ShapePair, ShapePairHash> _manualIndex;  // the shapes of _manual
+    ShapePairSet _manualIndex;  // the shapes of _manual and _newManual
     std::unordered_map<const b2Fixture*, std::uint64_t> _fixtureSerials;
     std::uint64_t _nextFixtureSerial = 0;
     std::unordered_set<b2Fixture*> _freshFixtures;

@@ -19,46 +19,41 @@ Vec2 ColliderVelocity(const Collider2D* c) {
     return rb ? rb->velocity() : Vec2{};
 }
 
-// Narrow phase between two shapes with the Box2D functions, in the order they expect.
-// Returns false for pairs Box2D never collides (edge with edge). *swapped: manifold is b->a.
-bool CollideShapes(const b2Fixture* a, const b2Fixture* b, b2Manifold* m, bool* swapped) {
-    b2Shape::Type ta = a->GetType(), tb = b->GetType();
-    *swapped = false;
-    // Box2D's order: circle < edge < polygon for the pair kinds it knows; the "larger" kind first
-    // except circle-circle.
+}  // namespace
+
+// Which Box2D function tests a pair of shapes, in the order it expects (shape types never change,
+// so a kinematic contact decides this once). Box2D's order: circle < edge < polygon, the
+// "larger" kind first except circle-circle; edge with edge never collides.
+ContactTracker::NarrowPhase ContactTracker::NarrowPhaseOf(const b2Fixture* a, const b2Fixture* b) {
     auto rank = [](b2Shape::Type t) {
         return t == b2Shape::e_polygon ? 2 : t == b2Shape::e_edge ? 1 : 0;
     };
+    b2Shape::Type ta = a->GetType(), tb = b->GetType();
+    NarrowPhase n;
     if (rank(ta) < rank(tb)) {
-        std::swap(a, b);
         std::swap(ta, tb);
-        *swapped = true;
+        n.swapped = true;
     }
-    const b2Transform& xa = a->GetBody()->GetTransform();
-    const b2Transform& xb = b->GetBody()->GetTransform();
-    auto* sa = a->GetShape();
-    auto* sb = b->GetShape();
     if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
-        b2CollideCircles(m, static_cast<const b2CircleShape*>(sa), xa,
-                         static_cast<const b2CircleShape*>(sb), xb);
+        n.test = NarrowTest::Circles;
     } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
-        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(sa), xa,
-                                  static_cast<const b2CircleShape*>(sb), xb);
+        n.test = NarrowTest::PolygonCircle;
     } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
-        b2CollidePolygons(m, static_cast<const b2PolygonShape*>(sa), xa,
-                          static_cast<const b2PolygonShape*>(sb), xb);
+        n.test = NarrowTest::Polygons;
     } else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle) {
-        b2CollideEdgeAndCircle(m, static_cast<const b2EdgeShape*>(sa), xa,
-                               static_cast<const b2CircleShape*>(sb), xb);
+        n.test = NarrowTest::EdgeCircle;
     } else if (ta == b2Shape::e_polygon && tb == b2Shape::e_edge) {
-        b2CollideEdgeAndPolygon(m, static_cast<const b2EdgeShape*>(sb), xb,
-                                static_cast<const b2PolygonShape*>(sa), xa);
-        *swapped = !*swapped;
-    } else {
-        m->pointCount = 0;
-        return false;
+        n.test = NarrowTest::EdgePolygon;  // Box2D takes the edge first
+        n.swapped = !n.swapped;
     }
-    return true;
+    return n;
+}
+
+namespace {
+
+template <typename Shape>
+const Shape* As(const b2Fixture* f) {
+    return static_cast<const Shape*>(f->GetShape());
 }
 
 }  // namespace
@@ -232,10 +227,6 @@ void ContactTracker::Clear() {
 
 // ---- kinematic contacts -------------------------------------------------------------------
 
-bool ContactTracker::WantsKinematicContact(b2Fixture* f, b2Fixture* g) {
-    return BodiesWantKinematicContact(f->GetBody(), g->GetBody()) && ShouldCollide(f, g);
-}
-
 bool ContactTracker::BodiesWantKinematicContact(b2Body* bf, b2Body* bg) {
     if (bf == bg) return false;
     b2BodyType tf = bf->GetType(), tg = bg->GetType();
@@ -252,19 +243,37 @@ bool ContactTracker::BodiesWantKinematicContact(b2Body* bf, b2Body* bg) {
 bool ContactTracker::TestManual(ManualContact& contact) {
     const b2Fixture* a = contact.a;
     const b2Fixture* b = contact.b;
-    const b2Transform& xa = a->GetBody()->GetTransform();
-    const b2Transform& xb = b->GetBody()->GetTransform();
     contact.pointCount = 0;
     if (a->IsSensor() || b->IsSensor())
-        return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, xa, xb);
+        return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                             b->GetBody()->GetTransform());
+    const b2Fixture* first = contact.narrow.swapped ? b : a;
+    const b2Fixture* second = contact.narrow.swapped ? a : b;
+    const b2Transform& x1 = first->GetBody()->GetTransform();
+    const b2Transform& x2 = second->GetBody()->GetTransform();
     b2Manifold m;
-    bool swapped = false;
-    if (!CollideShapes(a, b, &m, &swapped) || m.pointCount == 0) return false;
-    const b2Fixture* first = swapped ? b : a;
-    const b2Fixture* second = swapped ? a : b;
-    contact.manifold.Initialize(&m, first->GetBody()->GetTransform(), first->GetShape()->m_radius,
-                                second->GetBody()->GetTransform(), second->GetShape()->m_radius);
-    if (swapped) contact.manifold.normal = -contact.manifold.normal;
+    switch (contact.narrow.test) {
+        case NarrowTest::Circles:
+            b2CollideCircles(&m, As<b2CircleShape>(first), x1, As<b2CircleShape>(second), x2);
+            break;
+        case NarrowTest::PolygonCircle:
+            b2CollidePolygonAndCircle(&m, As<b2PolygonShape>(first), x1, As<b2CircleShape>(second), x2);
+            break;
+        case NarrowTest::Polygons:
+            b2CollidePolygons(&m, As<b2PolygonShape>(first), x1, As<b2PolygonShape>(second), x2);
+            break;
+        case NarrowTest::EdgeCircle:
+            b2CollideEdgeAndCircle(&m, As<b2EdgeShape>(first), x1, As<b2CircleShape>(second), x2);
+            break;
+        case NarrowTest::EdgePolygon:
+            b2CollideEdgeAndPolygon(&m, As<b2EdgeShape>(first), x1, As<b2PolygonShape>(second), x2);
+            break;
+        case NarrowTest::None: return false;
+    }
+    if (m.pointCount == 0) return false;
+    contact.manifold.Initialize(&m, x1, first->GetShape()->m_radius, x2,
+                                second->GetShape()->m_radius);
+    if (contact.narrow.swapped) contact.manifold.normal = -contact.manifold.normal;
     contact.pointCount = m.pointCount;
     return true;
 }
@@ -296,6 +305,7 @@ public:
         contact.key = {std::min(sf, sg), std::max(sf, sg)};
         contact.a = a;
         contact.b = b;
+        contact.narrow = ContactTracker::NarrowPhaseOf(a, b);
         if (!_tracker.TestManual(contact)) return true;
         contact.pair = _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
         contact.flip = contact.pair && ColliderOf(a) != contact.pair->a.GetUnchecked();
@@ -359,7 +369,7 @@ b2AABB WorldBox(const b2AABB& local, const b2Transform& xf) {
     return box;
 }
 
-// The body-level part of WantsKinematicContact: could shapes of these two bodies ever pair?
+// The body-level part of BodiesWantKinematicContact: could shapes of these two bodies ever pair?
 bool MayPair(const b2Body* a, const b2Body* b) {
     if (a == b) return false;
     if (a->GetType() == b2_staticBody && b->GetType() == b2_staticBody) return false;
@@ -404,7 +414,20 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
 }
 
 void ContactTracker::UpdateKinematicContacts(b2World& world) {
-    EndManualWhere([this](ManualContact& c) { return !WantsKinematicContact(c.a, c.b) || !TestManual(c); });
+    // Neighbouring contacts mostly join the same two bodies: their answer is kept.
+    const b2Body* lastA = nullptr;
+    const b2Body* lastB = nullptr;
+    bool bodiesWant = false;
+    EndManualWhere([&](ManualContact& c) {
+        b2Body* ba = c.a->GetBody();
+        b2Body* bb = c.b->GetBody();
+        if (ba != lastA || bb != lastB) {
+            lastA = ba;
+            lastB = bb;
+            bodiesWant = BodiesWantKinematicContact(ba, bb);
+        }
+        return !bodiesWant || !ShouldCollide(c.a, c.b) || !TestManual(c);
+    });
     if (!_freshFixtures.empty() || !_movedBodies.empty()) CollectNeighbours(world);
     for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
     for (b2Body* body : _movedBodies) {

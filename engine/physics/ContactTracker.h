@@ -96,6 +96,12 @@ private:
         std::uint64_t a = 0, b = 0;
         bool operator<(const FixturePairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
+    enum class NarrowTest : std::uint8_t { None, Circles, PolygonCircle, Polygons, EdgeCircle, EdgePolygon };
+    struct NarrowPhase {
+        NarrowTest test = NarrowTest::None;
+        bool swapped = false;  // the Box2D function takes b first; its normal points b to a
+    };
+    static NarrowPhase NarrowPhaseOf(const b2Fixture* a, const b2Fixture* b);
     struct ManualContact {
         FixturePairKey key;
         b2Fixture* a = nullptr;  // key order
@@ -103,6 +109,7 @@ private:
         // The collider pair it counts towards: a pair lives while any of its contacts does.
         PairState* pair = nullptr;
         bool flip = false;  // a's collider is the pair's b
+        NarrowPhase narrow;
         b2WorldManifold manifold{};  // normal from a to b
         int pointCount = 0;
     };
@@ -116,8 +123,7 @@ private:
     void ReportEnd(const PairState& pair, std::vector<Event>& out);
     // Ends the held pairs (of one collider only, when given).
     void ResolveHeld(std::vector<Event>& out, const Collider2D* only);
-    bool WantsKinematicContact(b2Fixture* f, b2Fixture* g);
-    // The part of WantsKinematicContact that depends on the bodies alone.
+    // Whether shapes of these bodies get kinematic contacts (with ShouldCollide for the shapes).
     bool BodiesWantKinematicContact(b2Body* bf, b2Body* bg);
     // A non-dynamic body another body's shapes may get kinematic contacts with, and its world box.
     struct Neighbour {

@@ -1,10 +1,14 @@
 // Reading content JSON: every .json file under content/ read from memory by our reader and by
-// nlohmann's parser, side by side (wall: best of 15 passes). --case ours|reference runs one pass
-// of one of them, what callgrind counts:
-//   valgrind --tool=callgrind build/rel/bench/json_bench --case ours
+// nlohmann's parser, side by side (wall: best of 15 passes). With --instructions each also runs
+// once under callgrind, and the instructions of one pass are printed (the values' destruction
+// included, the files' reading not). --case ours|reference|none runs one pass of one of them (none:
+// only the files are read), what callgrind counts.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,12 +61,32 @@ double BestPass(const std::vector<std::string>& texts, bool ours) {
     return best;
 }
 
+// Instructions of this program run with --case name, under callgrind; -1 when it cannot run.
+double Instructions(const char* name) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string file = "/tmp/hivelark_json_bench." + std::to_string(getpid());
+    const std::string run = "valgrind --tool=callgrind --quiet --callgrind-out-file=" + file + " '" +
+                            self + "' --case " + name + " > /dev/null 2>&1";
+    double total = -1;
+    if (std::system(run.c_str()) == 0) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+                total = std::atof(line.c_str() + line.find(':') + 1);
+    }
+    std::remove(file.c_str());
+    return total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> texts = ContentTexts();
-    if (argc == 3 && std::string_view(argv[1]) == "--case")
-        return ReadAll(texts, std::string_view(argv[2]) == "ours") ? 0 : 1;
+    if (argc == 3 && std::string_view(argv[1]) == "--case") {
+        const std::string_view name = argv[2];
+        return name == "none" || ReadAll(texts, name == "ours") ? 0 : 1;
+    }
     std::size_t bytes = 0;
     for (const std::string& text : texts) bytes += text.size();
     std::printf("content JSON: %zu files, %.0f KB (wall: best of 15 passes)\n", texts.size(),
@@ -76,5 +100,18 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %8.2f ms %7.1f MB/s\n", "nlohmann's parser", reference * 1e3,
                 bytes / reference / 1e6);
     std::printf("  %-28s %8.2fx\n", "ours faster by", reference / ours);
+    if (argc < 2 || std::string_view(argv[1]) != "--instructions") return 0;
+    const double none = Instructions("none"), oursI = Instructions("ours"),
+                 referenceI = Instructions("reference");
+    if (none < 0 || oursI < 0 || referenceI < 0) {
+        std::printf("  cannot run callgrind\n");
+        return 1;
+    }
+    std::printf("\nby instructions (callgrind, one pass; M = millions)\n");
+    std::printf("  %-28s %8.1f M %6.1f a byte\n", "our reader", (oursI - none) / 1e6,
+                (oursI - none) / static_cast<double>(bytes));
+    std::printf("  %-28s %8.1f M %6.1f a byte\n", "nlohmann's parser", (referenceI - none) / 1e6,
+                (referenceI - none) / static_cast<double>(bytes));
+    std::printf("  %-28s %8.2fx\n", "ours fewer by", (referenceI - none) / (oursI - none));
     return 0;
 }

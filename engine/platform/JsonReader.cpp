@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -88,6 +89,16 @@ std::string ControlCharacterFault(Byte c) {
 }
 
 constexpr const char* kValueStart = "'[', '{', or a literal";
+
+// strtod of a number's text, its decimal point written as the C library's locale has it (as
+// nlohmann's parser does), so it reads the same under any locale.
+double StrtodOf(const char* first, const char* last) {
+    const lconv* const locale = std::localeconv();
+    const char point = locale && locale->decimal_point && *locale->decimal_point ? *locale->decimal_point : '.';
+    std::string text(first, last);
+    std::replace(text.begin(), text.end(), '.', point);
+    return std::strtod(text.c_str(), nullptr);
+}
 
 // The kinds of token, named as faults name them.
 enum class Token { Literal, String, Number, BeginArray, BeginObject, EndArray, EndObject, Colon,
@@ -436,7 +447,8 @@ private:
     }
 
     // Integers that fit 64 bits are integers, unsigned unless negative; every other number is
-    // the nearest double (from_chars rounds exactly as strtod does), refused when infinite.
+    // the nearest double (from_chars rounds exactly as strtod does, and strtod reads it where
+    // from_chars is missing or out of range), refused when infinite.
     bool ReadNumber(Json& out) {
         const Byte* const start = _at;
         bool isFloat = false;
@@ -453,8 +465,10 @@ private:
             }
         }
         double value = 0;
-        if (std::from_chars(first, last, value).ec != std::errc())
-            value = std::strtod(std::string(first, last).c_str(), nullptr);  // under- or overflow
+#if defined(__cpp_lib_to_chars)
+        if (std::from_chars(first, last, value).ec != std::errc())  // under- or overflow
+#endif
+            value = StrtodOf(first, last);
         if (!std::isfinite(value)) return Fail(start, "number overflow");
         Set(out, value);
         return true;

@@ -294,7 +294,7 @@ private:
             return with->is_object() ? ReadPicked(value, *with, depth + 1) : ReadValue(value, depth + 1);
         };
         if (!AtEnd() && *_at == '{') {
-            Set(out, Json::object());
+            Set(out, Json(Json::value_t::object));
             auto& members = *out.get_ptr<Json::object_t*>();
             return ReadMembers(depth + 1, [&](std::string_view key) {
                 const auto named = pick.find(key);
@@ -303,7 +303,7 @@ private:
             });
         }
         if (!AtEnd() && *_at == '[' && everyPick) {
-            Set(out, Json::array());
+            Set(out, Json(Json::value_t::array));
             auto& items = *out.get_ptr<Json::array_t*>();
             return ReadItems(depth + 1, [&] { return readAs(items.emplace_back(), everyPick); });
         }
@@ -374,7 +374,7 @@ private:
     }
 
     bool ReadObject(Json& out, int depth) {
-        Set(out, Json::object());
+        Set(out, Json(Json::value_t::object));
         auto& members = *out.get_ptr<Json::object_t*>();
         return ReadMembers(depth, [&](std::string_view key) {
             return ReadValue(Member(members, key), depth);

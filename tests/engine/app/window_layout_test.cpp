@@ -1,15 +1,16 @@
 // The window: the portrait picture keeps its shape whole in any window (bars beside or above
 // it), the first window fits the display, and its last size and position are remembered.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "TempFolder.h"
+#include "WindowApp.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/WindowLayout.h"
@@ -38,28 +39,17 @@ GameObject* BuildDiscScene();
 // under Xvfb) in place of the dummy video driver the suite runs with; the driver is set back after.
 class WindowLayoutTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (!_savedVideoDriver.empty()) setenv("SDL_VIDEODRIVER", _savedVideoDriver.c_str(), 1);
-    }
     // False when there is no display to open a window on.
     bool UseRealDisplay() {
         if (!std::getenv("DISPLAY")) return false;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        _savedVideoDriver = driver ? driver : "";
-        unsetenv("SDL_VIDEODRIVER");
+        _realVideo.emplace("SDL_VIDEODRIVER", std::nullopt);
         return true;
     }
     // The app in a real window of the given size, with the disc scene; empty (and error set) when
     // it cannot start.
     std::unique_ptr<Application> OpenWindow(int width, int height) {
-        AppOptions o;
-        o.dataDir = folder.String();
-        o.windowWidth = width;
-        o.windowHeight = height;
-        auto app = std::make_unique<Application>(o);
-        if (!app->Init(&error)) return nullptr;
-        ResetEngineState();
-        disc = BuildDiscScene();
+        auto app = test::OpenAppWindow(folder.String(), width, height, error);
+        if (app) disc = BuildDiscScene();
         return app;
     }
 
@@ -68,7 +58,7 @@ protected:
     GameObject* disc = nullptr;
 
 private:
-    std::string _savedVideoDriver;
+    std::optional<test::ScopedEnv> _realVideo;  // put back after the test
 };
 
 TEST_F(WindowLayoutTest, ThePictureKeepsItsShapeWholeInAnyWindow) {

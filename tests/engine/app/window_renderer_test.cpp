@@ -2,7 +2,6 @@
 // SDL_RENDER_DRIVER names one), and the software renderer drawing straight into a window its
 // frame fills, through a frame target only when there are bars around the picture.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "WindowApp.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/WindowRenderer.h"
@@ -26,27 +26,7 @@
 namespace hl {
 namespace {
 
-// Sets an environment variable for the life of the object (unset: nullopt).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name.c_str(), _old->c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
+using test::ScopedEnv;
 
 bool IsSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -76,14 +56,8 @@ class WindowRendererTest : public ::testing::Test {
 protected:
     // The app in a real window (DISPLAY, e.g. Xvfb) of the given size with the square scene.
     std::unique_ptr<Application> OpenWindow(int width, int height) {
-        AppOptions o;
-        o.dataDir = folder.String();
-        o.windowWidth = width;
-        o.windowHeight = height;
-        auto app = std::make_unique<Application>(o);
-        if (!app->Init(&error)) return nullptr;
-        ResetEngineState();
-        BuildSquareScene();
+        auto app = test::OpenAppWindow(folder.String(), width, height, error);
+        if (app) BuildSquareScene();
         return app;
     }
 

@@ -8,15 +8,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
+#include "TestScreen.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -77,27 +78,13 @@ class CrispArtTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(CrispArtTest, APetMatchesItsSvgRasterisedAtTheSizeTheScreenShows) {
     const auto [w, h] = GetParam();
-    const char* display = std::getenv("DISPLAY");
-    bool isWindowed = display && *display && SDL_VideoInit("x11") == 0;
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (isWindowed) {
-        window = SDL_CreateWindow("crisp art", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                  SDL_WINDOW_HIDDEN);
-        ASSERT_TRUE(window) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    ResetEngineState();
-    RenderContext::Init(renderer);
-    Screen::SetSize(w, h);
     Comparison c;
     SDL_Rect dst{};
     {
+        std::optional<test::TestScreen> screen;
+        screen.emplace(w, h, test::TestScreen::HiddenWindow{SDL_RENDERER_SOFTWARE});
+        if (!screen->hasDisplay()) screen.emplace(w, h, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(*screen) << screen->failure();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});
@@ -132,12 +119,6 @@ TEST_P(CrispArtTest, APetMatchesItsSvgRasterisedAtTheSizeTheScreenShows) {
         c = Compare(*shot, reference, dst);
         SDL_FreeSurface(reference);
     }
-    ResetEngineState();
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
-    if (isWindowed) SDL_VideoQuit();
 
     // 120 art pixels shown at 54 (540 x 960) or 108 (1080 x 1920) screen pixels per unit.
     EXPECT_NEAR(dst.w, 1.2f * h / (2 * kCameraSize), 1.0f);

@@ -5,16 +5,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "RenderDemoScene.h"
 #include "TempFolder.h"
+#include "TestScreen.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,23 +34,8 @@ std::string Join(const std::vector<std::string>& lines) {
 
 class HeadlessRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, RenderDemoScene::_screenWidth,
-                                                  RenderDemoScene::_screenHeight, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
-        _renderer = SDL_CreateSoftwareRenderer(_surface);
-        ASSERT_TRUE(_renderer) << SDL_GetError();
-        RenderContext::Init(_renderer);
-    }
-    void TearDown() override {
-        ResetEngineState();
-        RenderContext::Shutdown();
-        SDL_DestroyRenderer(_renderer);
-        SDL_FreeSurface(_surface);
-    }
-    SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    void SetUp() override { ASSERT_TRUE(_screen) << _screen.failure(); }
+    test::TestScreen _screen{RenderDemoScene::_screenWidth, RenderDemoScene::_screenHeight, SDL_PIXELFORMAT_RGBA32};
 };
 
 TEST_F(HeadlessRenderTest, DemoSceneRendersIntoATargetAndSurvivesAPngRoundTrip) {
@@ -124,30 +108,16 @@ TEST_F(HeadlessRenderTest, VisibleOutsideMaskHidesThePartInsideTheMask) {
 
 // The same scene in a real window (run the tests under Xvfb to get one).
 TEST(WindowRenderTest, DemoSceneInARealWindow) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, RenderDemoScene::_screenWidth,
-                                          RenderDemoScene::_screenHeight, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    ResetEngineState();
-    RenderContext::Init(renderer);
-    {
-        RenderDemoScene demo = RenderDemoScene::Build();
-        RunEngineFrame(1.0 / 60);
-        RunEngineFrame(1.0 / 60);
-        auto picture = RenderSystem::CaptureScreen();  // read after present: the kept frame
-        ASSERT_TRUE(picture);
-        test::TempFolder folder("render");
-        picture->SavePNG((folder / "demo_window.png").string());
-        EXPECT_EQ(Join(demo.FailedProbes(*picture)), "");
-    }
-    ResetEngineState();
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
+    test::TestScreen screen(RenderDemoScene::_screenWidth, RenderDemoScene::_screenHeight,
+                            test::TestScreen::HiddenWindow{});
+    if (!screen.hasDisplay()) GTEST_SKIP() << screen.failure();
+    ASSERT_TRUE(screen) << screen.failure();
+    RenderDemoScene demo = RenderDemoScene::Build();
+    RunEngineFrame(1.0 / 60);
+    RunEngineFrame(1.0 / 60);
+    auto picture = RenderSystem::CaptureScreen();  // read after present: the kept frame
+    ASSERT_TRUE(picture);
+    test::TempFolder folder("render");
+    picture->SavePNG((folder / "demo_window.png").string());
+    EXPECT_EQ(Join(demo.FailedProbes(*picture)), "");
 }

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "TestScreen.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -48,21 +48,7 @@ SDL_Surface* DiscPixels(int size, SDL_Color c) {
 
 class HiddenLayersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetEngineState();
-        _screenSize = {Screen::width(), Screen::height()};
-        _screen = SDL_CreateRGBSurfaceWithFormat(0, _constView, _constView, 32, Texture::storageFormat);
-        _renderer = SDL_CreateSoftwareRenderer(_screen);
-        ASSERT_TRUE(_renderer) << SDL_GetError();
-        RenderContext::Init(_renderer);
-    }
-    void TearDown() override {
-        ResetEngineState();
-        RenderContext::Shutdown();
-        SDL_DestroyRenderer(_renderer);
-        SDL_FreeSurface(_screen);
-        Screen::SetSize(_screenSize.first, _screenSize.second);
-    }
+    void SetUp() override { ASSERT_TRUE(_screen) << _screen.failure(); }
     void Add(const char* name, SDL_Surface* pixels, int order, Vec2 at = {}) {
         auto texture = Texture::FromSurface(pixels);
         GameObject* o = GameObject::Create(name);
@@ -95,7 +81,7 @@ protected:
     }
     std::vector<Uint32> EngineFrame() {
         RunEngineFrame(1.0 / 60);
-        return {static_cast<Uint32*>(_screen->pixels), static_cast<Uint32*>(_screen->pixels) + _constView * _constView};
+        return _screen.Pixels();
     }
 
     struct Layer {
@@ -103,10 +89,8 @@ protected:
         int order;
         Vec2 at;
     };
+    test::TestScreen _screen{_constView, _constView};
     std::vector<Layer> _layers;
-    SDL_Surface* _screen = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    std::pair<int, int> _screenSize;
 };
 
 TEST_F(HiddenLayersTest, AnOpaqueBackgroundOverTheViewHidesWhatIsBehindAndTheFrameStaysTheSame) {

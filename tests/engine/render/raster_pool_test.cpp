@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "TestScreen.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RasterPool.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -74,14 +74,10 @@ TEST(RasterPool, JobsRunOnWorkersAndAJobNobodyBeganRunsOnTheTaker) {
 
 TEST(RasterPool, AFrameRasterisesItsNewArtOnTheWorkersAndShowsAllOfItAtOnce) {
     constexpr int kW = 200, kH = 200;
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, Texture::storageFormat);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    ResetEngineState();
-    RenderContext::Init(renderer);
-    Screen::SetSize(kW, kH);
     Threads threads;
     {
+        test::TestScreen screen(kW, kH);
+        ASSERT_TRUE(screen) << screen.failure();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform()->SetPosition({0, 0, -10});
         auto* camera = cam->AddComponent<Camera>();
@@ -109,10 +105,6 @@ TEST(RasterPool, AFrameRasterisesItsNewArtOnTheWorkersAndShowsAllOfItAtOnce) {
             EXPECT_NEAR(c.g, 200 / 255.0f, 0.01f);
         }
     }
-    ResetEngineState();
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(screen);
     EXPECT_GT(threads.seen.size() - threads.seen.count(std::this_thread::get_id()), 0u)
         << "the squares were rasterised on the workers";
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "TestScreen.h"
 #include "UiTestScene.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
@@ -78,14 +79,9 @@ std::vector<Texture*> PicturesDrawn(GameObject* root) {
 }  // namespace
 
 TEST(ArtPreparationTest, TheLiveCopyFindsItsPicturesMadeAtTheSizeItDrawsThem) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _screenWidth, _screenHeight, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    ResetEngineState();
+    test::TestScreen screen(_screenWidth, _screenHeight, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen) << screen.failure();
     Sprite::ClearCache();
-    RenderContext::Init(renderer);
-    Screen::SetSize(_screenWidth, _screenHeight);
     {
         GameObject* live = MakeContent();
         GameObject* content = CloneTemplate(live);
@@ -110,9 +106,6 @@ TEST(ArtPreparationTest, TheLiveCopyFindsItsPicturesMadeAtTheSizeItDrawsThem) {
     }
     ResetEngineState();
     Sprite::ClearCache();
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // Without a renderer nothing is drawn, so nothing is rasterised and the work is done at once.

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderContext.h"
+#include "TestScreen.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/OutlinedCaption.h"
@@ -40,10 +39,7 @@ SDL_Surface* Mask(TTF_Font* font, const char* text, int offset) {
 class OutlinedCaptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = SDL_CreateRGBSurfaceWithFormat(0, _constW, _constH, 32, Texture::storageFormat);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        ASSERT_NE(renderer, nullptr);
-        RenderContext::Init(renderer);
+        ASSERT_NE(renderer, nullptr) << screen.failure();
         TTF_Font* font = FontCache::Get(FontStyle::Bold, 64);
         TTF_Font* outlineFont = FontCache::Get(FontStyle::Bold, 64, _constOutline);
         ASSERT_NE(font, nullptr);
@@ -54,9 +50,6 @@ protected:
     void TearDown() override {
         SDL_FreeSurface(fill);
         SDL_FreeSurface(outline);
-        RenderContext::Shutdown();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
         FontCache::Clear();
     }
     // A background that is not one colour: a gradient with a band across it.
@@ -76,14 +69,7 @@ protected:
         SDL_SetTextureAlphaMod(t, tint.a);
         SDL_RenderCopy(renderer, t, nullptr, nullptr);
     }
-    std::vector<std::uint32_t> Pixels() {
-        SDL_RenderFlush(renderer);
-        std::vector<std::uint32_t> p(static_cast<std::size_t>(_constW) * _constH);
-        for (int y = 0; y < _constH; ++y)
-            std::memcpy(&p[static_cast<std::size_t>(y) * _constW],
-                        static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, _constW * 4);
-        return p;
-    }
+    std::vector<std::uint32_t> Pixels() { return screen.Pixels(); }
     // The two tinted copies: outline, then fill.
     std::vector<std::uint32_t> DrawnTwice(Color fillColor, Color outlineColor) {
         DrawBackground();
@@ -102,8 +88,8 @@ protected:
         return Pixels();
     }
 
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    test::TestScreen screen{_constW, _constH};
+    SDL_Renderer* renderer = screen.renderer();
     SDL_Surface* fill = nullptr;
     SDL_Surface* outline = nullptr;
 };

@@ -4,13 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "TestScreen.h"
 #include "UiTestScene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/UiTweens.h"
@@ -138,24 +137,14 @@ std::string PlayAndCheck(const std::string& pictureName) {
 }
 
 TEST(UiRenderTest, SoftwareTargetShowsButtonsTextFillsAndATweenMidFlight) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, _screenWidth, _screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    RenderContext::Init(renderer);
+    test::TestScreen screen(_screenWidth, _screenHeight, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(screen) << screen.failure();
     EXPECT_EQ(PlayAndCheck("ui_software.png"), "");
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 TEST(UiRenderTest, PressedButtonLooksPressed) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, _screenWidth, _screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    RenderContext::Init(renderer);
-    ResetEngineState();
-    Screen::SetSize(_screenWidth, _screenHeight);
+    test::TestScreen screen(_screenWidth, _screenHeight, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(screen) << screen.failure();
     UiPictureScene scene = UiPictureScene::Build();
     scene.okButton->SetTransition(ButtonTransition::Scale);
     scene.okButton->SetPressedScale(0.5f);
@@ -168,29 +157,14 @@ TEST(UiRenderTest, PressedButtonLooksPressed) {
     EXPECT_TRUE(Near(UiPictureScene::At(*picture, {-250 - 90, 600 - 40}), {0.1f, 0.8f, 0.2f, 1}));
     Input::QueueUp(1, {270 - 125, 480 + 300});
     RunEngineFrame(1.0 / 60);
-    ResetEngineState();
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // The same screen in a real window (run the tests under Xvfb to get one).
 TEST(UiWindowTest, SameScreenInARealWindow) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
-    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
-    SDL_Window* window =
-        SDL_CreateWindow("ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, _screenWidth,
-                         _screenHeight, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    RenderContext::Init(renderer);
+    test::TestScreen screen(_screenWidth, _screenHeight, test::TestScreen::HiddenWindow{});
+    if (!screen.hasDisplay()) GTEST_SKIP() << screen.failure();
+    ASSERT_TRUE(screen) << screen.failure();
     EXPECT_EQ(PlayAndCheck("ui_window.png"), "");
-    RenderContext::Shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
 }
 
 }  // namespace

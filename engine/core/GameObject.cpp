@@ -102,9 +102,11 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
         if (po->_isTemplate != _isTemplate || po->_scene != _scene)
             SetSceneRecursive(this, po->_scene, po->_isTemplate);
     }
-    World::Get().OnParentChanged(this);
+    // Taken out of a tree queued for destruction: what the marks held back (Awake, OnEnable)
+    // wakes now, as on an activation.
+    const bool isRevived = World::Get().OnParentChanged(this);
     bool now = activeInHierarchy();
-    if (now != wasActiveInHierarchy) PropagateActivation(now);
+    if (now != wasActiveInHierarchy || (now && isRevived)) PropagateActivation(now);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

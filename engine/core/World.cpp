@@ -175,13 +175,15 @@ void World::MarkPendingDestroy(GameObject* root, bool isPending) {
     }
 }
 
-void World::OnParentChanged(GameObject* object) {
+bool World::OnParentChanged(GameObject* object) {
     // Destroy takes effect at the end of the frame on the tree as it is then: an object that left
     // a tree queued for destruction lives on, and one that joined such a tree goes with it.
-    if (object->_isTemplate || object->_isDying) return;
+    if (object->_isTemplate || object->_isDying) return false;
     const Transform* parent = object->transform()->parent();
     const bool isPending = IsQueued(object) || (parent && parent->gameObject()->_pendingDestroy);
-    if (isPending != object->_pendingDestroy) MarkPendingDestroy(object, isPending);
+    if (isPending == object->_pendingDestroy) return false;
+    MarkPendingDestroy(object, isPending);
+    return !isPending;
 }
 
 void World::DestroyTree(GameObject* object) {
@@ -243,6 +245,9 @@ void World::FlushDestroyed() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto comps = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
+        // What their callbacks destroy at once waits for the objects' turn below, so no listed
+        // component is freed under this loop.
+        WalkLock lock(*this, {});
         for (Component* c : comps) {
             if (c->IsDestroyed()) continue;
             GameObject* o = c->gameObject();
@@ -265,14 +270,12 @@ void World::FlushDestroyed() {
                 _pendingStart.end());
             o->EraseComponent(c);
         }
+        lock.Release();
         auto objs = std::move(_destroyQueue);
         _destroyQueue.clear();
-        for (GameObject* o : objs) {
-            // Skip objects already freed as part of an earlier subtree.
-            bool alive = std::any_of(_objects.begin(), _objects.end(),
-                                     [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-            if (alive) DestroyTree(o);
-        }
+        // Objects freed since they were queued (with an earlier subtree, or at once) read as gone.
+        for (const Ref<GameObject>& queued : objs)
+            if (GameObject* o = queued.Get()) DestroyTree(o);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace hl {
 
 class GameObject;
@@ -30,8 +32,9 @@ public:
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
     // After a parent change: the object's tree is marked for destruction exactly when it now
-    // belongs to a tree queued for destruction.
-    void OnParentChanged(GameObject* object);
+    // belongs to a tree queued for destruction. True when that took the marks off (the tree was
+    // taken out of a doomed one): what they held back from waking may wake now.
+    bool OnParentChanged(GameObject* object);
     void FlushDestroyed();
     // Destroys at once (scene unload, tests); calls OnDisable and OnDestroy. Called from a
     // callback of a destruction or activation walk it waits for the end of the frame instead.
@@ -63,7 +66,9 @@ private:
     std::vector<Component*> _components;
     std::vector<Component*> _pendingAwake;
     std::vector<Component*> _pendingStart;
-    std::vector<GameObject*> _destroyQueue;
+    // Refs, not pointers: an object freed before the flush reaches it reads as gone, never as a
+    // new object made at its address.
+    std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     int _awakeSuspended = 0;
     bool _componentsDirty = false;

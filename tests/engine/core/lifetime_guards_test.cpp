@@ -236,3 +236,186 @@ TEST_F(LifetimeTest, AChildMovedOutOfATreeBeforeItIsDestroyedLivesOn) {
         EXPECT_FALSE(grandchildRef);
     }
 }
+
+namespace {
+// Counts its own lifecycle calls.
+class Probe : public Behaviour {
+public:
+    int awakes = 0, enables = 0, starts = 0, updates = 0, destroys = 0;
+    bool enabledBeforeAwake = false;
+    std::function<void(Probe&)> onDestroy;
+    void Awake() override { awakes++; }
+    void OnEnable() override {
+        if (awakes == 0) enabledBeforeAwake = true;
+        enables++;
+    }
+    void Start() override { starts++; }
+    void Update() override { updates++; }
+    void OnDestroy() override {
+        destroys++;
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+// Takes a child out of its tree in its Awake.
+class Rescuer : public Behaviour {
+public:
+    static inline Ref<GameObject> child;
+    void Awake() override {
+        if (child) child->transform()->SetParent(nullptr);
+    }
+};
+
+struct Revival {
+    const char* name;
+    // Builds a parent with a child holding a probe, destroys the parent and returns the child
+    // (the probe passed over while its tree was marked).
+    std::function<GameObject*()> build;
+    int enables;  // OnEnable calls the probe has had once it runs again
+};
+}  // namespace
+
+// A child taken out of a tree queued for destruction wakes what was passed over while it was
+// marked: components that would have had Awake or OnEnable get them, then Start and Update.
+TEST_F(LifetimeTest, AChildMovedOutOfADoomedTreeWakesWhatWasPassedOverWhileItWasMarked) {
+    SceneManager::RegisterScene(0, "Held", [](Scene&) {
+        // Wake-ups are on hold while a scene is built; the rescuer wakes after the probe.
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = ChildOf(parent, "Child");
+        child->AddComponent<Probe>();
+        Destroy(parent);
+        Rescuer::child = child;
+        GameObject::Create("Rescuer")->AddComponent<Rescuer>();
+    });
+    const Revival cases[] = {
+        {"added while wake-ups were on hold, taken out once they resumed",
+         [] {
+             SceneManager::LoadScene(0);
+             Frame();
+             return Rescuer::child.Get();
+         },
+         1},
+        {"activated for the first time while marked",
+         [] {
+             GameObject* child = ChildOf(GameObject::Create("Parent"), "Child");
+             child->SetActive(false);
+             child->AddComponent<Probe>();
+             Destroy(child->transform()->parent()->gameObject());
+             child->SetActive(true);
+             return child;
+         },
+         1},
+        {"reactivated while marked",
+         [] {
+             GameObject* child = ChildOf(GameObject::Create("Parent"), "Child");
+             child->AddComponent<Probe>();
+             Frame();
+             child->SetActive(false);
+             Destroy(child->transform()->parent()->gameObject());
+             child->SetActive(true);
+             return child;
+         },
+         2},
+    };
+    for (const Revival& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        GameObject* child = c.build();
+        ASSERT_TRUE(child);
+        Probe* probe = child->GetComponent<Probe>();
+        ASSERT_TRUE(probe);
+        const int updates = probe->updates;
+        child->transform()->SetParent(nullptr);
+        Frame();
+        Frame();
+        ASSERT_FALSE(child->IsDestroyed());
+        EXPECT_EQ(probe->awakes, 1);
+        EXPECT_FALSE(probe->enabledBeforeAwake);
+        EXPECT_EQ(probe->enables, c.enables);
+        EXPECT_EQ(probe->starts, 1);
+        EXPECT_EQ(probe->updates, updates + 2);
+        EXPECT_TRUE(probe->isActiveAndEnabled());
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+// A component going at the end of the frame whose OnDestroy destroys an object at once: its own
+// object, or the object of another component going in the same flush. Everything goes once.
+TEST_F(LifetimeTest, AComponentGoingAtTheEndOfTheFrameMayDestroyAnObjectAtOnce) {
+    for (const bool isOwnObject : {true, false}) {
+        SCOPED_TRACE(isOwnObject ? "its own object" : "the object of another component going too");
+        Restart();
+        GameObject* first = GameObject::Create("First");
+        GameObject* second = GameObject::Create("Second");
+        Probe* a = first->AddComponent<Probe>();
+        Probe* b = second->AddComponent<Probe>();
+        GameObject* target = isOwnObject ? first : second;
+        int destroys[2] = {0, 0};
+        a->onDestroy = [&](Probe&) {
+            destroys[0]++;
+            World::Get().DestroyImmediate(target);
+        };
+        b->onDestroy = [&](Probe&) { destroys[1]++; };
+        Ref<GameObject> targetRef(target), otherRef(isOwnObject ? second : first);
+        Ref<Probe> aRef(a), bRef(b);
+        const std::size_t before = World::Get().ObjectCount();
+        Destroy(a);
+        Destroy(b);
+        Frame();
+        EXPECT_EQ(destroys[0], 1);
+        EXPECT_EQ(destroys[1], 1);
+        EXPECT_FALSE(aRef);
+        EXPECT_FALSE(bRef);
+        EXPECT_FALSE(targetRef);
+        ASSERT_TRUE(otherRef);
+        EXPECT_TRUE(otherRef->components().empty()) << "only its component went";
+        EXPECT_EQ(World::Get().ObjectCount(), before - 1);
+    }
+}
+
+// The end-of-frame flush tells an object it destroys from a new one made at the same address
+// before it got there: the new one lives on. Where the allocator gives the new object another
+// address the case shows nothing and is passed over.
+TEST_F(LifetimeTest, ANewObjectMadeWhereAGoneOneWasIsNotTakenForIt) {
+    struct Reuse {
+        const char* name;
+        // Queues the destruction of an object that is freed before the flush reaches it and makes
+        // a new one after the free; `gone` is the freed object's address.
+        std::function<void(const void*& gone, Ref<GameObject>& made)> run;
+    };
+    const Reuse cases[] = {
+        {"destroyed at once after Destroy, the new one made next",
+         [](const void*& gone, Ref<GameObject>& made) {
+             GameObject* old = GameObject::Create("Old");
+             gone = old;
+             Destroy(old);
+             World::Get().DestroyImmediate(old);
+             made = GameObject::Create("New");
+         }},
+        {"freed with its parent, the new one made by a later OnDestroy in the same flush",
+         [](const void*& gone, Ref<GameObject>& made) {
+             GameObject* parent = GameObject::Create("Parent");
+             GameObject* child = ChildOf(parent, "Child");
+             gone = child;
+             GameObject* maker = GameObject::Create("Maker");
+             maker->AddComponent<Probe>()->onDestroy = [&made](Probe&) { made = GameObject::Create("New"); };
+             Destroy(parent);
+             Destroy(maker);
+             Destroy(child);  // after the maker: the flush comes to it once the new one is made
+         }},
+    };
+    int reused = 0;
+    for (const Reuse& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const void* gone = nullptr;
+        Ref<GameObject> made;
+        c.run(gone, made);
+        Frame();
+        if (made.GetUnchecked() != gone) continue;
+        reused++;
+        EXPECT_TRUE(made) << "the new object was destroyed in place of the gone one";
+        EXPECT_NE(World::Get().FindByName("New"), nullptr);
+    }
+    if (reused == 0) GTEST_SKIP() << "no new object was made at a freed one's address here";
+}

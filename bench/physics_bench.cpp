@@ -190,10 +190,8 @@ struct LayerScene {
         for (int b = 0; b < _constBees; ++b) bees[b]->MovePosition(BeeAt(b, i + 1));
         AddPoint(i);
     }
-    void Release() {
-        lineBody->SetIsKinematic(false);
-        edge->SetEnabled(false);
-    }
+    // As the game releases a line.
+    void Release() { lineBody->SetBodyTypeAndDisable(RigidbodyType2D::Dynamic, edge); }
     b2Body* LineBody() const { return lineBody->nativeBody(); }
     b2Body* PetBody() const { return pet->GetComponent<Rigidbody2D>()->nativeBody(); }
     GameObject* pet = nullptr;

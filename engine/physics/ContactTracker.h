@@ -54,6 +54,11 @@ public:
     // only those its new shapes do not touch again end (at the next delivery).
     void BeginRebuild(const Collider2D* collider) { _rebuilding = collider; }
     void EndRebuild() { _rebuilding = nullptr; }
+    // Around shapes of `body` removed just before its type changes: the exits queued in between
+    // are put in the order the type change alone ends them (every touching contact of the body
+    // in its contact-list order, a pair with its last one), then those the removal ended itself.
+    void BeginExitOrder(b2Body* body);
+    void EndExitOrder();
 
     // After the step: kinematic contacts, then the snapshot and delivery of this step's events.
     void UpdateKinematicContacts(b2World& world);
@@ -175,6 +180,9 @@ private:
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step
     std::vector<Event> _lateDelivering;  // the late events being delivered (reused)
     bool _isDelivering = false;
+    std::vector<PairKey> _exitOrder;  // the pairs of the body's touching contacts, in list order
+    std::size_t _exitOrderStart = 0;  // first exit queued since BeginExitOrder
+    bool _isOrderingExits = false;
     Collision2D _collision;  // the report being delivered
     friend class KinematicQuery;
 };

@@ -213,6 +213,39 @@ void Rigidbody2D::SetIsKinematic(bool value) {
     SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
 }
 
+// Box2D's type change touches every shape in the broad phase and a dynamic body recomputes its
+// mass for every shape removed, so each removal after the change scans the broad phase's move
+// buffer and walks all the shapes. Removed first, from a body that is not dynamic yet, they skip
+// both. The tree, the pairs and the mass come out the same (see docs/ARCHITECTURE.md, "Line
+// release"); only the exits would come in another order, and the tracker puts them back in the
+// order the type change gives.
+void Rigidbody2D::SetBodyTypeAndDisable(RigidbodyType2D type, Collider2D* collider) {
+    if (!collider || !MayRemoveBeforeTypeChange(type, collider)) {
+        SetBodyType(type);
+        if (collider) collider->SetEnabled(false);
+        return;
+    }
+    ContactTracker& contacts = PhysicsWorld::Get().contacts();
+    contacts.BeginExitOrder(_body.value);
+    collider->SetEnabled(false);
+    SetBodyType(type);
+    contacts.EndExitOrder();
+}
+
+bool Rigidbody2D::MayRemoveBeforeTypeChange(RigidbodyType2D type, const Collider2D* collider) const {
+    b2Body* body = _body.value;
+    if (!body || type != RigidbodyType2D::Dynamic || type == _bodyType ||
+        body->GetType() == b2_dynamicBody || !collider->enabled() || !collider->HasShapes() ||
+        collider->_body.value != this)
+        return false;
+    for (b2Fixture* f : collider->fixtures())
+        if (f->GetDensity() != 0.0f) return false;
+    // Some shape keeps mass: the mass then never depends on the removed ones.
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (f->GetDensity() > 0.0f && ColliderOf(f) != collider) return true;
+    return false;
+}
+
 void Rigidbody2D::SetMass(float mass) {
     _mass = std::max(mass, 1e-4f);
     MarkMassDirty();

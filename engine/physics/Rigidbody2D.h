@@ -36,6 +36,10 @@ public:
     bool isKinematic() const { return _bodyType == RigidbodyType2D::Kinematic; }
     // true: kinematic; false: dynamic.
     void SetIsKinematic(bool value);
+    // SetBodyType, then disables `collider`, one of this body's: the outcome is exactly that of
+    // the two calls (body, shapes, contacts and the order of the reports), but a collider of
+    // many massless shapes (a drawn line's edge) goes far faster when the body becomes dynamic.
+    void SetBodyTypeAndDisable(RigidbodyType2D type, Collider2D* collider);
 
     float mass() const { return _mass; }
     void SetMass(float mass);
@@ -116,6 +120,9 @@ private:
     void ApplyMaterialToColliders();
     void MarkMassDirty() { _isMassDirty = true; }
     void FlushMass();
+    // True when removing the collider's shapes before the type change leaves everything as
+    // removing them after it would.
+    bool MayRemoveBeforeTypeChange(RigidbodyType2D type, const Collider2D* collider) const;
     void AttachCollidersBelow();
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);

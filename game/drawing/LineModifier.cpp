@@ -64,11 +64,14 @@ void LineModifier::SetLineWidth(float width) {
 }
 
 Routine LineModifier::TurnOffThenOnCollider() {
+    // The line falls and pushes from now on, without its edge for a moment (one call: the
+    // edge's hundreds of segments go far faster than after the type change).
     if (_rigidbody) {
-        _rigidbody->SetIsKinematic(false);
+        _rigidbody->SetBodyTypeAndDisable(RigidbodyType2D::Dynamic, _edgeCollider.Get());
         _rigidbody->SetGravityScale(_constReleaseGravityScale);
+    } else if (_edgeCollider) {
+        _edgeCollider->SetEnabled(false);
     }
-    if (_edgeCollider) _edgeCollider->SetEnabled(false);
     // Real time: a won/lost slow-down must not stretch the release.
     co_await WaitForSecondsRealtime(_constReleaseSeconds);
     co_await WaitForEndOfFrame();

@@ -5,17 +5,19 @@
 //            physics step, 0.01 apart), then 10 s of play; only the play is measured: the round
 //            with 10 s of play minus the same round ended right at the release.
 // Prints how many times faster than real time each runs, with the goal. With --instructions
-// the rounds also run under callgrind and the instruction counts are printed.
+// the rounds also run under callgrind and the instruction counts are printed, with the part of
+// the line round spent inside Box2D and the real-time factor that part alone would allow (the
+// measured factor divided by Box2D's share): no work on our side can go past it.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "CallgrindCounts.h"
 #include "engine/app/HeadlessRunner.h"
 #include "game/core/GameTypes.h"
 #include "game/scenes/GameScenes.h"
@@ -89,20 +91,15 @@ double BestRound(const char* stroke, float speed, double seconds, int runs, int*
     return best;
 }
 
-double Instructions(const std::string& command) {
+// The instructions of a command under callgrind, with the part inside Box2D.
+bench::CallgrindCounts Instructions(const std::string& command) {
     std::string file = "/tmp/hivelark_round_bench." + std::to_string(getpid());
-    std::string run = "valgrind --tool=callgrind --quiet --callgrind-out-file=" + file + " " +
-                      command + " > /dev/null 2>&1";
-    double total = -1;
-    if (std::system(run.c_str()) == 0) {
-        std::ifstream in(file);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
-                total = std::atof(line.c_str() + line.find(':') + 1);
-    }
+    std::string run = "valgrind --tool=callgrind --quiet --compress-strings=no --compress-pos=no "
+                      "--callgrind-out-file=" + file + " " + command + " > /dev/null 2>&1";
+    bench::CallgrindCounts counts;
+    if (std::system(run.c_str()) == 0) counts = bench::ReadCallgrindCounts(file);
     std::remove(file.c_str());
-    return total;
+    return counts;
 }
 
 void Verdict(double factor, double goal) {
@@ -140,11 +137,28 @@ int main(int argc, char** argv) {
 
     if (!instructions) return 0;
     std::printf("\nby instructions (callgrind; M = millions)\n");
-    double i1 = Instructions(command);
-    std::printf("  %-52s %10.1f M\n", "whole command, 10 s of play", i1 / 1e6);
-    double i2 = Instructions(CommandLine(_constSlowStroke, _constSlowSpeed, _constPlaySeconds));
-    double i3 = Instructions(CommandLine(_constSlowStroke, _constSlowSpeed, 0));
+    bench::CallgrindCounts i1 = Instructions(command);
+    bench::CallgrindCounts i2 =
+        Instructions(CommandLine(_constSlowStroke, _constSlowSpeed, _constPlaySeconds));
+    bench::CallgrindCounts i3 = Instructions(CommandLine(_constSlowStroke, _constSlowSpeed, 0));
+    if (!i1.ok || !i2.ok || !i3.ok) {
+        std::printf("  callgrind did not run (is valgrind installed?)\n");
+        return 1;
+    }
+    const double steps = _constPlaySeconds * 50;
+    std::printf("  %-52s %10.1f M\n", "whole command, 10 s of play", i1.total / 1e6);
+    double lineTotal = i2.total - i3.total, lineBox2d = i2.box2d - i3.box2d;
     std::printf("  %-52s %10.1f M (%.2f M a step)\n", "line round, 10 s of play only",
-                (i2 - i3) / 1e6, (i2 - i3) / 1e6 / (_constPlaySeconds * 50));
+                lineTotal / 1e6, lineTotal / 1e6 / steps);
+    double share = lineBox2d / lineTotal;
+    std::printf("  %-52s %10.1f M (%.2f M a step, %.1f %%)\n", "  inside Box2D", lineBox2d / 1e6,
+                lineBox2d / 1e6 / steps, share * 100);
+    std::printf("  %-52s %10.1f M (%.2f M a step)\n", "  the rest (the game, the layer, libraries)",
+                (lineTotal - lineBox2d) / 1e6, (lineTotal - lineBox2d) / 1e6 / steps);
+    // With nothing but Box2D's work left, the round would take its share of the time.
+    double ceiling = _constPlaySeconds / (play * share);
+    std::printf("  %-52s %8.1fx real time   goal >= 40x %s\n",
+                "line round with Box2D's work alone (ceiling)", ceiling,
+                ceiling >= 40 ? "reachable" : "out of reach on this Box2D");
     return 0;
 }

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CallgrindCounts.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -499,40 +500,7 @@ double WallTime(const CaseDef& c, int runs) {
     return best;
 }
 
-struct Instructions {
-    double total = 0;  // in the measured part
-    double box2d = 0;  // of which in the Box2D library
-    bool ok = false;
-};
-
-// Sums the self cost per object of a callgrind output (written with uncompressed names and
-// positions): everything, and the Box2D library's part.
-Instructions ReadCallgrind(const std::string& path) {
-    Instructions out;
-    std::ifstream in(path);
-    std::string line, object;
-    bool callCostNext = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("ob=", 0) == 0) {
-            object = line.substr(3);
-        } else if (line.rfind("calls=", 0) == 0) {
-            callCostNext = true;  // the next cost line is the call's inclusive cost
-        } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
-                                     line[0] == '+' || line[0] == '-' || line[0] == '*')) {
-            if (callCostNext) {
-                callCostNext = false;
-                continue;
-            }
-            auto space = line.find(' ');
-            if (space == std::string::npos) continue;
-            double ir = std::atof(line.c_str() + space + 1);
-            out.total += ir;
-            if (object.find("box2d") != std::string::npos) out.box2d += ir;
-            out.ok = true;
-        }
-    }
-    return out;
-}
+using Instructions = hl::bench::CallgrindCounts;
 
 // Runs one case alone under callgrind, counting only its measured part.
 Instructions CountInstructions(const char* self, const CaseDef& c) {
@@ -542,7 +510,7 @@ Instructions CountInstructions(const char* self, const CaseDef& c) {
                           "--callgrind-out-file=" + file + " '" + self + "' --case " + c.name +
                           " > /dev/null 2>&1";
     Instructions n;
-    if (std::system(command.c_str()) == 0) n = ReadCallgrind(file);
+    if (std::system(command.c_str()) == 0) n = hl::bench::ReadCallgrindCounts(file);
     std::remove(file.c_str());
     return n;
 }

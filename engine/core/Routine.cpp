@@ -37,53 +37,30 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) {
 }
 
 namespace {
-void SetWait(Routine::Handle h, WaitState w) {
+// Makes `kind` the wait of `h`, noting the frame, the fixed step and the phase it begins in;
+// returns it for the fields of its own kind.
+WaitState& BeginWait(Routine::Handle h, WaitKind kind) {
+    WaitState& w = h.promise().wait;
+    w = {};
+    w.kind = kind;
     w.frame = Time::frameCount();
     w.fixedStep = RoutineScheduler::Get().fixedSteps();
     w.suspendedAtEndOfFrame = RoutineScheduler::Get().isInEndOfFrame();
-    h.promise().wait = std::move(w);
+    return w;
 }
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::Seconds;
-    w.until = Time::time() + seconds;
-    SetWait(h, std::move(w));
+    BeginWait(h, WaitKind::Seconds).until = Time::time() + seconds;
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::Realtime;
-    w.until = Time::unscaledTime() + seconds;
-    SetWait(h, std::move(w));
+    BeginWait(h, WaitKind::Realtime).until = Time::unscaledTime() + seconds;
 }
-void NextFrame::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::NextFrame;
-    SetWait(h, std::move(w));
-}
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::EndOfFrame;
-    SetWait(h, std::move(w));
-}
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::FixedStep;
-    SetWait(h, std::move(w));
-}
-void WaitUntil::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::Until;
-    w.predicate = predicate;
-    SetWait(h, std::move(w));
-}
-void WaitFor::await_suspend(Routine::Handle h) const {
-    WaitState w;
-    w.kind = WaitKind::Async;
-    w.operation = operation;
-    SetWait(h, std::move(w));
-}
+void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::NextFrame); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::EndOfFrame); }
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::FixedStep); }
+void WaitUntil::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::Until).predicate = predicate; }
+void WaitFor::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind::Async).operation = operation; }
 
 struct RoutineScheduler::Entry {
     std::uint64_t id;

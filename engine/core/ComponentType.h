@@ -43,6 +43,11 @@ struct ComponentTypeInfo {
     // False when the type keeps every collision and trigger hook of Component (all empty), so
     // contact delivery can pass it by.
     bool hearsContacts = true;
+    // False when the type keeps Component's empty FixedUpdate, Update or LateUpdate, so the
+    // world's frame loops pass it by.
+    bool runsFixedUpdate = true;
+    bool runsUpdate = true;
+    bool runsLateUpdate = true;
 };
 
 // True when T (or a class between it and Component) overrides the hook: its member pointer then
@@ -65,6 +70,19 @@ constexpr bool HearsContacts() {
            HL_OVERRIDES_HOOK(T, OnTriggerStay2D, Collider2D*) ||
            HL_OVERRIDES_HOOK(T, OnTriggerExit2D, Collider2D*);
 }
+
+template <typename T>
+constexpr bool RunsFixedUpdate() {
+    return HL_OVERRIDES_HOOK(T, FixedUpdate, );
+}
+template <typename T>
+constexpr bool RunsUpdate() {
+    return HL_OVERRIDES_HOOK(T, Update, );
+}
+template <typename T>
+constexpr bool RunsLateUpdate() {
+    return HL_OVERRIDES_HOOK(T, LateUpdate, );
+}
 #undef HL_OVERRIDES_HOOK
 
 template <typename T>
@@ -77,7 +95,13 @@ std::unique_ptr<Component> CloneComponent(const Component& c) {
 
 template <typename T>
 ComponentTypeInfo& TypeInfoOf() {
-    static ComponentTypeInfo info{"", &CloneComponent<T>, {}, HearsContacts<T>()};
+    static ComponentTypeInfo info{"",
+                                  &CloneComponent<T>,
+                                  {},
+                                  HearsContacts<T>(),
+                                  RunsFixedUpdate<T>(),
+                                  RunsUpdate<T>(),
+                                  RunsLateUpdate<T>()};
     return info;
 }
 

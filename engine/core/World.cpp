@@ -1,13 +1,14 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 
 namespace hl {
 
@@ -29,6 +30,10 @@ void World::OnComponentAttached(Component* c) {
     GameObject* o = c->gameObject();
     if (o->IsTemplate()) return;
     _components.push_back(c);
+    const ComponentTypeInfo* type = c->typeInfo();
+    if (!type || type->runsFixedUpdate) _fixedUpdaters.push_back(c);
+    if (!type || type->runsUpdate) _updaters.push_back(c);
+    if (!type || type->runsLateUpdate) _lateUpdaters.push_back(c);
     if (!o->activeInHierarchy()) return;
     if (_awakeSuspended > 0)
         _pendingAwake.push_back(c);
@@ -220,25 +225,46 @@ void World::DestroyTree(GameObject* object) {
         for (auto& c : o->components()) c->_life->alive = false;
     }
     GameObject::HierarchyChanged();
-    for (GameObject* o : all) Erase(o);
+    Erase(all);
 }
 
-void World::Erase(GameObject* object) {
-    std::unordered_set<Component*> dead;
-    for (auto& c : object->components()) dead.insert(c.get());
-    auto gone = [&](Component* c) { return dead.count(c) > 0; };
-    _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
-                      _components.end());
-    _pendingAwake.erase(std::remove_if(_pendingAwake.begin(), _pendingAwake.end(), gone),
-                        _pendingAwake.end());
-    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
-                        _pendingStart.end());
-    _componentDestroyQueue.erase(std::remove_if(_componentDestroyQueue.begin(),
-                                                _componentDestroyQueue.end(), gone),
-                                 _componentDestroyQueue.end());
-    auto it = std::find_if(_objects.begin(), _objects.end(),
-                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
-    if (it != _objects.end()) _objects.erase(it);
+namespace {
+template <typename T, typename Pred>
+void EraseIf(std::vector<T>& list, Pred pred) {
+    list.erase(std::remove_if(list.begin(), list.end(), pred), list.end());
+}
+}  // namespace
+
+template <typename Pred>
+void World::Forget(Pred isGone) {
+    EraseIf(_components, isGone);
+    EraseIf(_fixedUpdaters, isGone);
+    EraseIf(_updaters, isGone);
+    EraseIf(_lateUpdaters, isGone);
+    EraseIf(_pendingAwake, isGone);
+    EraseIf(_pendingStart, isGone);
+}
+
+void World::Erase(const std::vector<GameObject*>& objects) {
+    // One pass over each list for the whole tree. The tree's objects and components are the
+    // only ones in them whose lives have ended: a life ends just before it is erased here or in
+    // FlushDestroyed.
+    auto gone = [](const Component* c) { return c->IsDestroyed(); };
+    Forget(gone);
+    EraseIf(_componentDestroyQueue, gone);
+    std::vector<GameObject*> owned;
+    owned.reserve(objects.size());
+    for (std::unique_ptr<GameObject>& p : _objects)
+        if (!p->_life->alive) owned.push_back(p.release());
+    EraseIf(_objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    if (owned.size() != objects.size()) {
+        Log::Error("world: a destroyed tree of " + std::to_string(objects.size()) +
+                   " objects had " + std::to_string(owned.size()) + " in the world");
+        for (GameObject* o : owned) delete o;
+        return;
+    }
+    // Parents before children, as the tree was listed.
+    for (GameObject* o : objects) delete o;
 }
 
 void World::FlushDestroyed() {
@@ -259,15 +285,7 @@ void World::FlushDestroyed() {
             if (c->_awoken) c->OnDestroy();
             RunBeforeFree();
             c->_life->alive = false;
-            auto gone = [c](Component* x) { return x == c; };
-            _components.erase(std::remove_if(_components.begin(), _components.end(), gone),
-                              _components.end());
-            _pendingAwake.erase(
-                std::remove_if(_pendingAwake.begin(), _pendingAwake.end(), gone),
-                _pendingAwake.end());
-            _pendingStart.erase(
-                std::remove_if(_pendingStart.begin(), _pendingStart.end(), gone),
-                _pendingStart.end());
+            Forget([c](const Component* x) { return x == c; });
             o->EraseComponent(c);
         }
         lock.Release();
@@ -302,22 +320,22 @@ void World::RunPendingStarts() {
 }
 
 void World::CallFixedUpdate() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (std::size_t i = 0; i < _fixedUpdaters.size(); ++i) {
+        Component* c = _fixedUpdaters[i];
         if (c->_started && c->_enabledCalled && !c->_pendingDestroy) c->FixedUpdate();
     }
 }
 
 void World::CallUpdate() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        Component* c = _updaters[i];
         if (c->_started && c->_enabledCalled && !c->_pendingDestroy) c->Update();
     }
 }
 
 void World::CallLateUpdate() {
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    for (std::size_t i = 0; i < _lateUpdaters.size(); ++i) {
+        Component* c = _lateUpdaters[i];
         if (c->_started && c->_enabledCalled && !c->_pendingDestroy) c->LateUpdate();
     }
 }
@@ -352,6 +370,9 @@ void World::Clear() {
         DestroyTree(root);
     }
     _components.clear();
+    _fixedUpdaters.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
     _pendingAwake.clear();
     _pendingStart.clear();
     _destroyQueue.clear();

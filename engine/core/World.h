@@ -59,11 +59,20 @@ private:
     bool IsQueued(const GameObject* object) const;
     bool IsQueued(const Component* component) const;
     void MarkPendingDestroy(GameObject* root, bool isPending);
-    void Erase(GameObject* object);
+    // Frees the objects of a destroyed tree (their lives already ended), in the given order.
+    void Erase(const std::vector<GameObject*>& objects);
+    // Takes components out of every list the world walks.
+    template <typename Pred>
+    void Forget(Pred isGone);
     void RunBeforeFree();
     class WalkLock;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
+    // The components of _components, in the same order, whose type has a FixedUpdate, Update or
+    // LateUpdate of its own (ComponentTypeInfo): the frame loops walk only these.
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _pendingAwake;
     std::vector<Component*> _pendingStart;
     // Refs, not pointers: an object freed before the flush reaches it reads as gone, never as a

@@ -168,3 +168,44 @@ TEST_F(CoreTest, ComponentLookupOnChildrenAndParents) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
 }
+
+namespace {
+// Frame hooks of their own or not, directly or through a base: the world's loops must call
+// exactly the overridden ones, in the order the components were added.
+class LateOnly : public Behaviour {
+public:
+    std::string label;
+    void LateUpdate() override { g_log.push_back(label + ".LateUpdate"); }
+};
+class InheritsHooks : public Recorder {};
+class Quiet : public Behaviour {};
+}  // namespace
+
+TEST_F(CoreTest, FrameLoopsCallTheHooksTypesHaveInTheOrderComponentsWereAdded) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<Quiet>();
+    b->AddComponent<LateOnly>()->label = "b1";
+    a->AddComponent<Recorder>()->label = "a1";
+    b->AddComponent<InheritsHooks>()->label = "b2";
+    a->AddComponent<LateOnly>()->label = "a2";
+    Frame();
+    g_log.clear();
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a1.FixedUpdate", "b2.FixedUpdate", "a1.Update",
+                                               "b2.Update", "b1.LateUpdate", "a2.LateUpdate"}));
+
+    // Destroyed: passed by at once, gone at the end of the frame; a component added later runs
+    // after the others once started.
+    Destroy(b);
+    a->AddComponent<InheritsHooks>()->label = "a3";
+    g_log.clear();
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a3.Start(configured=0)", "a1.FixedUpdate",
+                                               "a3.FixedUpdate", "a1.Update", "a3.Update",
+                                               "a2.LateUpdate", "b2.OnDisable", "b2.OnDestroy"}));
+    g_log.clear();
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a1.FixedUpdate", "a3.FixedUpdate", "a1.Update",
+                                               "a3.Update", "a2.LateUpdate"}));
+}

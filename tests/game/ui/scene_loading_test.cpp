@@ -95,13 +95,14 @@ TEST_F(SceneLoadingTest, LoadShowsTheCanvasAndTheBarFollowsTheEngineProgress) {
 TEST_F(SceneLoadingTest, NewestLoaderIsTheInstanceAndLeavesTheSeamsWhenItGoes) {
     SceneManager::LoadScene(2);
     Frames(1);
-    SceneLoaderManager* first = SceneLoaderManager::Instance();
+    // Held by a handle: the new loader may well be made where the old one was freed.
+    Ref<SceneLoaderManager> first(SceneLoaderManager::Instance());
     ASSERT_TRUE(first);
     SceneManager::LoadScene(2);  // a reload brings a new loader
     Frames(1);
     SceneLoaderManager* second = SceneLoaderManager::Instance();
     ASSERT_TRUE(second);
-    EXPECT_NE(first, second);
+    EXPECT_FALSE(first) << "the old loader went with its scene";
     EXPECT_TRUE(GameSeams::loadLevelAsync) << "the old loader's destruction keeps the new seam";
 
     SceneManager::LoadScene(1);  // the menu here has no loader

@@ -198,10 +198,18 @@ void Animator::ShowFrame() {
     int n = static_cast<int>(s.frames.size());
     int frame = static_cast<int>(std::floor(_stateTime * s.frameRate));
     frame = s.loop ? frame % n : std::min(frame, n - 1);
-    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
-        sr->SetSprite(s.frames[frame]);
-    else if (auto* img = gameObject()->GetComponent<Image>())
-        img->SetSprite(s.frames[frame]);
+    FrameTarget& target = _frameTarget;
+    const unsigned version = gameObject()->componentsVersion();
+    if (!target.isKnown || target.componentsVersion != version) {
+        target.sprite = gameObject()->GetComponent<SpriteRenderer>();
+        target.image = target.sprite ? nullptr : gameObject()->GetComponent<Image>();
+        target.componentsVersion = version;
+        target.isKnown = true;
+    }
+    if (target.sprite)
+        target.sprite->SetSprite(s.frames[frame]);
+    else if (target.image)
+        target.image->SetSprite(s.frames[frame]);
 }
 
 void Animator::Awake() {

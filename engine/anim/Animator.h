@@ -16,6 +16,9 @@
 
 namespace hl {
 
+class Image;
+class SpriteRenderer;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Component {
@@ -71,6 +74,15 @@ private:
     // without them (they would call back into the original).
     Transient<std::vector<std::pair<int, std::function<void(const std::string&)>>>> _exitListeners;
     int _nextListenerId = 0;
+    // What shows the frames (the first SpriteRenderer of the object, else its first Image),
+    // looked up again when the object's components change; a copy looks it up afresh.
+    struct FrameTarget {
+        bool isKnown = false;
+        unsigned componentsVersion = 0;
+        SpriteRenderer* sprite = nullptr;
+        Image* image = nullptr;
+    };
+    Transient<FrameTarget> _frameTarget;
 };
 
 }  // namespace hl

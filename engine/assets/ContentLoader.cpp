@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -32,17 +33,24 @@ const std::set<std::string> kObjectKeys = {"name",  "id",         "tag",      "l
                                            "active", "position",  "rotation", "scale",
                                            "components", "children", "prefab", "_comment"};
 
+// Adds "/part" to the JSON place for the scope's length; the place is only read on errors.
 struct PathScope {
     LoadContext& ctx;
-    std::string saved;
-    PathScope(LoadContext& c, const std::string& add) : ctx(c), saved(c.path) { c.path += add; }
-    ~PathScope() { ctx.path = saved; }
+    std::size_t length;
+    PathScope(LoadContext& c, std::string_view part) : ctx(c), length(c.path.size()) {
+        c.path += '/';
+        c.path += part;
+    }
+    PathScope(LoadContext& c, std::size_t index) : PathScope(c, std::to_string(index)) {}
+    ~PathScope() {
+        if (ctx.path.size() > length) ctx.path.resize(length);
+    }
 };
 
 bool ApplyComponentFields(Component* c, const RegisteredType& type, const Json& j, LoadContext& ctx) {
     for (auto& [key, value] : j.items()) {
         if (key == "type" || key == "_comment") continue;
-        PathScope scope(ctx, "/" + key);
+        PathScope scope(ctx, key);
         if (key == "enabled") {
             bool enabled = true;
             if (!FieldCodec<bool>::Read(value, enabled, ctx)) return false;
@@ -60,11 +68,12 @@ bool ApplyComponentFields(Component* c, const RegisteredType& type, const Json& 
 bool ReadComponents(GameObject* o, const Json& list, LoadContext& ctx, bool overrideExisting) {
     if (!list.is_array()) return ctx.Fail("\"components\" must be an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        PathScope scope(ctx, "/" + std::to_string(i));
+        PathScope scope(ctx, i);
         const Json& cj = list[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+        if (typeIt == cj.end() || !typeIt->is_string())
             return ctx.Fail("a component needs a \"type\" name");
-        std::string typeName = cj["type"].get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         const RegisteredType* type = ComponentRegistry::Get().Find(typeName);
         if (!type) return ctx.Fail("unknown component \"" + typeName + "\"");
         Component* c = nullptr;
@@ -85,13 +94,14 @@ GameObject* BuildObject(const Json& j, LoadContext& ctx);
 bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
     for (auto& [key, value] : j.items())
         if (!kObjectKeys.count(key)) {
-            PathScope scope(ctx, "/" + key);
+            PathScope scope(ctx, key);
             return ctx.Fail("unknown key \"" + key + "\"");
         }
     auto field = [&](const char* key, auto& out) {
-        if (!j.contains(key)) return true;
-        PathScope scope(ctx, std::string("/") + key);
-        return FieldCodec<std::decay_t<decltype(out)>>::Read(j[key], out, ctx);
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        PathScope scope(ctx, key);
+        return FieldCodec<std::decay_t<decltype(out)>>::Read(*it, out, ctx);
     };
     std::string name = o->name(), tag = o->tag();
     int layer = o->layer();
@@ -102,19 +112,19 @@ bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
         !field("active", active) || !field("position", pos) || !field("rotation", rot))
         return false;
     if (layer < 0 || layer > 31) {
-        PathScope scope(ctx, "/layer");
+        PathScope scope(ctx, "layer");
         return ctx.Fail("layer must be 0 to 31");
     }
     Vec3 scale = o->transform()->localScale();
-    if (j.contains("scale")) {
-        PathScope scope(ctx, "/scale");
-        if (j["scale"].is_number()) {
+    if (auto it = j.find("scale"); it != j.end()) {
+        PathScope scope(ctx, "scale");
+        if (it->is_number()) {
             float s = 1;
-            if (!FieldCodec<float>::Read(j["scale"], s, ctx)) return false;
+            if (!FieldCodec<float>::Read(*it, s, ctx)) return false;
             scale = {s, s, s};
         } else {
-            if (!FieldCodec<Vec3>::Read(j["scale"], scale, ctx)) return false;
-            if (j["scale"].size() == 2) scale.z = 1;
+            if (!FieldCodec<Vec3>::Read(*it, scale, ctx)) return false;
+            if (it->size() == 2) scale.z = 1;
         }
     }
     o->SetName(name);
@@ -124,10 +134,10 @@ bool ReadTransformAndFlags(GameObject* o, const Json& j, LoadContext& ctx) {
     o->transform()->SetLocalPosition(pos);
     o->transform()->SetLocalRotation(rot);
     o->transform()->SetLocalScale(scale);
-    if (j.contains("id")) {
-        PathScope scope(ctx, "/id");
-        if (!j["id"].is_string()) return ctx.Fail("\"id\" must be a string");
-        std::string id = j["id"].get<std::string>();
+    if (auto it = j.find("id"); it != j.end()) {
+        PathScope scope(ctx, "id");
+        if (!it->is_string()) return ctx.Fail("\"id\" must be a string");
+        const std::string& id = it->get_ref<const std::string&>();
         if (ctx.ids.count(id)) return ctx.Fail("duplicate id \"" + id + "\"");
         ctx.ids[id] = o;
     }
@@ -150,14 +160,15 @@ GameObject* BuildObject(const Json& j, LoadContext& ctx) {
         return nullptr;
     }
     GameObject* o = nullptr;
-    bool isPrefabInstance = j.contains("prefab");
+    auto prefab = j.find("prefab");
+    bool isPrefabInstance = prefab != j.end();
     if (isPrefabInstance) {
-        PathScope scope(ctx, "/prefab");
-        if (!j["prefab"].is_string()) {
+        PathScope scope(ctx, "prefab");
+        if (!prefab->is_string()) {
             ctx.Fail("\"prefab\" must be an address string");
             return nullptr;
         }
-        GameObject* t = ctx.LoadTemplate(j["prefab"].get<std::string>());
+        GameObject* t = ctx.LoadTemplate(prefab->get_ref<const std::string&>());
         if (!t) return nullptr;
         o = CloneTemplate(t);
     } else {
@@ -168,19 +179,19 @@ GameObject* BuildObject(const Json& j, LoadContext& ctx) {
         return nullptr;
     };
     if (!ReadTransformAndFlags(o, j, ctx)) return fail();
-    if (j.contains("components")) {
-        PathScope scope(ctx, "/components");
-        if (!ReadComponents(o, j["components"], ctx, isPrefabInstance)) return fail();
+    if (auto components = j.find("components"); components != j.end()) {
+        PathScope scope(ctx, "components");
+        if (!ReadComponents(o, *components, ctx, isPrefabInstance)) return fail();
     }
-    if (j.contains("children")) {
-        PathScope scope(ctx, "/children");
-        if (!j["children"].is_array()) {
+    if (auto children = j.find("children"); children != j.end()) {
+        PathScope scope(ctx, "children");
+        if (!children->is_array()) {
             ctx.Fail("\"children\" must be an array");
             return fail();
         }
-        for (std::size_t i = 0; i < j["children"].size(); ++i) {
-            PathScope childScope(ctx, "/" + std::to_string(i));
-            GameObject* child = BuildObject(j["children"][i], ctx);
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            PathScope childScope(ctx, i);
+            GameObject* child = BuildObject((*children)[i], ctx);
             if (!child) return fail();
             child->transform()->SetParent(o->transform(), false);
         }
@@ -193,11 +204,16 @@ GameObject* BuildObject(const Json& j, LoadContext& ctx) {
 std::filesystem::path ContentLoader::ContentDir() { return Settings::ContentDir(); }
 
 bool ContentLoader::IsSafeAddress(const std::string& address) {
-    if (address.empty() || address.find('\0') != std::string::npos) return false;
-    const std::filesystem::path path(address);
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    for (const auto& part : path)
-        if (part == "..") return false;
+    // The parts of a relative path as std::filesystem sees them, without building one (this
+    // runs for every address content names): no root, and no part that is "..".
+    if (address.empty() || address.front() == '/' || address.find('\0') != std::string::npos)
+        return false;
+    for (std::size_t start = 0; start <= address.size();) {
+        std::size_t end = address.find('/', start);
+        if (end == std::string::npos) end = address.size();
+        if (end - start == 2 && address[start] == '.' && address[start + 1] == '.') return false;
+        start = end + 1;
+    }
     return true;
 }
 

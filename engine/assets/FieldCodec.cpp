@@ -126,19 +126,23 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
 }
 
 bool ResolveObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> assign) {
-    if (!j.is_object() || j.size() != 1 || (!j.contains("ref") && !j.contains("prefab")))
+    // One member, "ref" or "prefab".
+    const auto only = j.is_object() && j.size() == 1 ? j.begin() : j.end();
+    const bool isPrefab = only != j.end() && only.key() == "prefab";
+    if (only == j.end() || (!isPrefab && only.key() != "ref"))
         return ctx.Fail("expected {\"ref\": \"id\"} or {\"prefab\": \"address\"}");
-    if (j.contains("prefab")) {
-        if (!j["prefab"].is_string()) return ctx.Fail("\"prefab\" must be an address string");
-        GameObject* t = ctx.LoadTemplate(j["prefab"].get<std::string>());
+    if (isPrefab) {
+        if (!only->is_string()) return ctx.Fail("\"prefab\" must be an address string");
+        GameObject* t = ctx.LoadTemplate(only->get_ref<const std::string&>());
         if (!t) return false;
         assign(t);
         return !ctx.Failed();
     }
-    if (!j["ref"].is_string()) return ctx.Fail("\"ref\" must be an id string");
-    std::string id = j["ref"].get<std::string>();
+    if (!only->is_string()) return ctx.Fail("\"ref\" must be an id string");
+    std::string id = only->get<std::string>();
     std::string where = ctx.path;
-    ctx.deferred.push_back([id, where, assign](LoadContext& c) {
+    ctx.deferred.push_back([id = std::move(id), where = std::move(where),
+                            assign = std::move(assign)](LoadContext& c) {
         auto it = c.ids.find(id);
         if (it == c.ids.end()) {
             c.path = where;

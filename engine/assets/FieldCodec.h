@@ -159,12 +159,14 @@ struct FieldCodec<std::vector<M>> {
         if (!j.is_array()) return ctx.Fail("expected an array");
         out.clear();
         out.resize(j.size());
-        std::string base = ctx.path;
+        const std::size_t base = ctx.path.size();
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.path = base + "/" + std::to_string(i);
+            ctx.path.resize(base);
+            ctx.path += '/';
+            ctx.path += std::to_string(i);
             if (!FieldCodec<M>::Read(j[i], out[i], ctx)) return false;
         }
-        ctx.path = base;
+        ctx.path.resize(base);
         return true;
     }
 };

@@ -65,6 +65,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
         raw->_pendingDestroy = true;
     }
     _components.push_back(std::move(component));
+    _componentsVersion++;
     if (!raw->typeInfo() || raw->typeInfo()->hearsContacts) _contactListeners.push_back(raw);
     World::Get().OnComponentAttached(raw);
     return raw;
@@ -127,6 +128,7 @@ void GameObject::EraseComponent(const Component* component) {
     _components.erase(std::remove_if(_components.begin(), _components.end(),
                                      [&](const std::unique_ptr<Component>& p) { return same(p.get()); }),
                       _components.end());
+    _componentsVersion++;
 }
 
 void GameObject::SetSceneRecursive(GameObject* g, Scene* sc, bool t) {

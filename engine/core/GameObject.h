@@ -90,6 +90,9 @@ public:
     // The components whose type overrides a collision or trigger hook, in component order (a
     // line holds hundreds of colliders and one or two of these).
     const std::vector<Component*>& contactListeners() const { return _contactListeners; }
+    // Changes whenever a component is added to this object or taken from it, so a lookup such
+    // as GetComponent may be kept until then.
+    unsigned componentsVersion() const { return _componentsVersion; }
 
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
@@ -134,6 +137,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<Component*> _contactListeners;
+    unsigned _componentsVersion = 0;
 };
 
 // Deferred destruction (at the end of the frame) and copying of objects.

@@ -156,6 +156,10 @@ void RoutineScheduler::Resume(Phase phase) {
 }
 
 void RoutineScheduler::Compact() {
+    // Most walks end none (and the partition below takes a buffer each time).
+    if (std::none_of(_entries.begin(), _entries.end(),
+                     [](const std::unique_ptr<Entry>& e) { return e->stopped; }))
+        return;
     // Moving the finished entries out first: destroying a routine may start or stop others.
     std::vector<std::unique_ptr<Entry>> dead;
     auto it = std::stable_partition(_entries.begin(), _entries.end(),

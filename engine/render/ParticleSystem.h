@@ -89,6 +89,7 @@ public:
     void Awake() override;
     Bounds bounds() const override;
     void Draw(const RenderView& view) override;
+    ParticleSystem* AsParticleSystem() override { return this; }
 
     static constexpr float _gravity = -9.81f;
 

@@ -210,7 +210,7 @@ void RenderSystem::SimulateParticles(float dt) {
     static std::vector<Renderer2D*> renderers;
     renderers.assign(Renderer2D::enabledRenderers().begin(), Renderer2D::enabledRenderers().end());
     for (Renderer2D* r : renderers)
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled())
+        if (auto* ps = r->AsParticleSystem(); ps && ps->isActiveAndEnabled())
             ps->Simulate(dt);
 }
 

@@ -11,6 +11,8 @@
 
 namespace hl {
 
+class ParticleSystem;
+
 class Renderer2D : public Component {
 public:
     Renderer2D();
@@ -29,6 +31,9 @@ public:
     // True when drawing this now covers every pixel of the view's target with opaque pixels, so
     // nothing drawn before it (nor the camera's clear) can show.
     virtual bool HidesView(const RenderView& view) const { return false; }
+    // The particle system this renderer is, if it is one (RenderSystem advances those every
+    // frame; asked of every enabled renderer, so no cast is needed).
+    virtual ParticleSystem* AsParticleSystem() { return nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

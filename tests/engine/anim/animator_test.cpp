@@ -140,3 +140,30 @@ TEST_F(AnimatorTest, AnimatorsSwitchedOnOrOffByATickWaitOrStopAtOnce) {
     EXPECT_EQ(switchedOff->currentStateName(), "idle");
     EXPECT_EQ(switchedOn->currentStateName(), "hurt");
 }
+
+TEST_F(AnimatorTest, FramesGoToTheRendererTheObjectHasNowAndACopyDrawsOnItsOwn) {
+    GameObject* o = animator->gameObject();
+    const auto& idle = controller->states()[0].frames[0];
+    const auto& hurt = controller->states()[1].frames[0];
+    const auto& dead = controller->states()[3].frames[0];
+
+    GameObject* copy = Instantiate(o);
+    auto* copiedSprite = copy->GetComponent<SpriteRenderer>();
+    copy->GetComponent<Animator>()->SetBool("IsFrogHurt", true);
+    copy->GetComponent<Animator>()->Tick(0.01f);
+    EXPECT_EQ(copiedSprite->sprite(), hurt);
+    EXPECT_EQ(sprite->sprite(), idle) << "the original's renderer is not the copy's";
+
+    // The renderer goes: an Image added since takes the frames; a new renderer takes them back.
+    Image* image = o->AddComponent<Image>();
+    Destroy(sprite);
+    RunEngineFrame(1.0 / 60);
+    animator->SetBool("IsFrogHurt", true);
+    animator->Tick(0.01f);
+    EXPECT_EQ(image->sprite(), hurt);
+    auto* second = o->AddComponent<SpriteRenderer>();
+    animator->SetInteger("FrogHealth", 0);
+    animator->Tick(0.01f);
+    EXPECT_EQ(second->sprite(), dead);
+    EXPECT_EQ(image->sprite(), hurt);
+}

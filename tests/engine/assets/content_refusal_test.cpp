@@ -129,4 +129,21 @@ TEST_F(ContentRefusalTest, FilesThatAreNotOrdinaryContentAreNotRead) {
     }
 }
 
+TEST(ContentAddressTest, OnlyRelativePathsWithNoParentPartAreSafe) {
+    struct Case {
+        std::string address;
+        bool isSafe;
+    };
+    const Case cases[] = {
+        {"prefabs/bee.json", true},     {"a//b/", true},          {"...", true},
+        {"..a/b", true},                {"a/b..", true},          {"./a", true},
+        {"", false},                    {"/etc/passwd", false},   {"//x", false},
+        {"..", false},                  {"../x.json", false},     {"a/..", false},
+        {"a/../b", false},              {"a//..//b", false},      {"a/../", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ContentLoader::IsSafeAddress(c.address), c.isSafe) << "\"" << c.address << "\"";
+}
+
 }  // namespace

@@ -144,6 +144,21 @@ TEST(ContentAddressTest, OnlyRelativePathsWithNoParentPartAreSafe) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ContentLoader::IsSafeAddress(c.address), c.isSafe) << "\"" << c.address << "\"";
+
+    // Every string of up to 7 of 'a', '.' and '/' against the parts std::filesystem splits.
+    auto pathRule = [](const std::string& address) {
+        const std::filesystem::path path(address);
+        if (address.empty() || path.has_root_directory()) return false;
+        for (const auto& part : path)
+            if (part == "..") return false;
+        return true;
+    };
+    std::vector<std::string> strings{""};
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        if (strings[i].size() < 7)
+            for (char ch : {'a', '.', '/'}) strings.push_back(strings[i] + ch);
+    for (const std::string& address : strings)
+        EXPECT_EQ(ContentLoader::IsSafeAddress(address), pathRule(address)) << "\"" << address << "\"";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
@@ -54,7 +55,8 @@ int Fail(const std::string& message) {
 // started the game from a menu never sees stderr).
 int Stop(const std::string& message, bool isWindowed) {
     std::fprintf(stderr, "hivelark: %s\n", message.c_str());
-    if (isWindowed) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hivelark", message.c_str(), nullptr);
+    if (isWindowed && SdlLibrary::Open())  // without SDL2 (the message says so) stderr is all
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hivelark", message.c_str(), nullptr);
     return kCannotStart;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FontCache.h"
 
@@ -38,13 +39,22 @@ bool Application::Init(std::string* error) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
-        return false;
+    // A headless run that draws nothing needs no SDL at all: its input is scripted, its frames
+    // last a fixed time, and SDL2 (with the libraries it brings) is then never even loaded.
+    if (!_options.headless || _options.renderHeadless) {
+        if (!SdlLibrary::Open()) {
+            if (error) *error = std::string("cannot load SDL2 (") + SdlLibrary::File() + ")";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+            if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
+            return false;
+        }
+        _sdlStarted = true;  // audio starts with the audio module; without a device it stays silent
     }
-    _sdlStarted = true;  // audio starts with the audio module; without a device it stays silent
+    _isStarted = true;
     // The data folder holds the saved preferences and the log.
     if (!_options.dataDir.empty() && !DataDir::Set(_options.dataDir)) {
         if (error) *error = "cannot use the data folder " + _options.dataDir;
@@ -86,7 +96,7 @@ bool Application::Init(std::string* error) {
         if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
     PlatformServices::Start(_renderer, _options.headless);
-    _lastCounter = SDL_GetPerformanceCounter();
+    if (!_options.headless) _lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -174,6 +184,7 @@ void Application::ToggleFullscreen() {
 }
 
 void Application::PumpEvents() {
+    if (!_sdlStarted) return;  // no SDL, no events: a headless run's input is queued directly
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -268,7 +279,8 @@ int Application::Run() {
 }
 
 void Application::Shutdown() {
-    if (!_sdlStarted) return;
+    if (!_isStarted) return;
+    _isStarted = false;
     RememberWindowPlacement();
     ResetEngineState();
     FontCache::Clear();
@@ -280,7 +292,7 @@ void Application::Shutdown() {
     _renderer = nullptr;
     _headlessSurface = nullptr;
     _window = nullptr;
-    SDL_Quit();
+    if (_sdlStarted) SDL_Quit();
     _sdlStarted = false;
 }
 

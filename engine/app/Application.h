@@ -76,7 +76,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _headlessSurface = nullptr;
-    bool _sdlStarted = false;
+    bool _isStarted = false;   // Init got past its first step: Shutdown has work to do
+    bool _sdlStarted = false;  // SDL_Init ran (not in a headless run that draws nothing)
     bool _quit = false;
     long _framesRun = 0;
     std::uint64_t _lastCounter = 0;

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/audio/WavLength.h"
 #include "engine/platform/Log.h"
 
 namespace hl {
@@ -63,6 +65,10 @@ std::string AudioClip::name() const {
 }
 
 void AudioClip::ReadLength() {
+    if (const std::optional<float> seconds = PlainWavSeconds(_path)) {
+        _length = *seconds;
+        return;
+    }
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;

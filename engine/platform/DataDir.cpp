@@ -1,8 +1,11 @@
 #include "engine/platform/DataDir.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/platform/Log.h"
@@ -28,8 +31,39 @@ std::filesystem::path FromCommandLine(int argc, const char* const* argv) {
     return {};
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// The folder SDL_GetPrefPath gives on a Linux desktop, worked out here so a headless run need
+// not load SDL2 for it: $XDG_DATA_HOME/Hivelark/Hivelark/, else
+// $HOME/.local/share/Hivelark/Hivelark/, each missing folder made private to the player.
+std::filesystem::path DesktopPrefPath() {
+    std::string path;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        path = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        path = std::string(home) + (home[std::strlen(home) - 1] == '/' ? "" : "/") + ".local/share";
+    } else {
+        Log::Error("no user data folder: neither XDG_DATA_HOME nor HOME is set");
+        return {};
+    }
+    if (path.back() != '/') path += '/';
+    path += "Hivelark/Hivelark/";
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            Log::Error("no user data folder: cannot create " + folder + ": " + std::strerror(errno));
+            return {};
+        }
+    }
+    return path;
+}
+#endif
+
 std::filesystem::path FromEnvironmentOrSdl() {
     if (const char* env = std::getenv("HIVELARK_DATA_DIR"); env && *env) return env;
+#if defined(__linux__) && !defined(__ANDROID__)
+    return DesktopPrefPath();
+#endif
     char* pref = SDL_GetPrefPath("Hivelark", "Hivelark");
     if (!pref) {
         Log::Error(std::string("no user data folder: ") + SDL_GetError());

@@ -172,12 +172,18 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
-    SDL_Surface* s = Blank(width, height);
-    if (!s) return nullptr;
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
-    SDL_FillRect(s, nullptr,
-                 SDL_MapRGBA(s->format, byte(fill.r), byte(fill.g), byte(fill.b), byte(fill.a)));
-    return FromSurface(s);
+    // Filled when first needed, like art: a headless run that never draws it makes no pixels.
+    width = std::max(1, width);
+    height = std::max(1, height);
+    auto filled = [width, height, fill]() -> SDL_Surface* {
+        SDL_Surface* s = Blank(width, height);
+        if (!s) return nullptr;
+        auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, byte(fill.r), byte(fill.g), byte(fill.b),
+                                             byte(fill.a)));
+        return s;
+    };
+    return Deferred(width, height, filled, "a filled picture");
 }
 
 std::shared_ptr<Texture> Texture::ReadCurrentTarget() {

@@ -46,7 +46,7 @@ public:
     using Decoder = std::function<SDL_Surface*()>;
     static std::shared_ptr<Texture> Deferred(int width, int height, Decoder decode,
                                              std::string what);
-    // A w x h texture filled with one colour.
+    // A w x h texture filled with one colour (deferred: filled when first needed).
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
     // Reads the pixels of an off-screen target (rectangle (0, 0, w, h)). Null without a renderer.
     static std::shared_ptr<Texture> ReadPixels(RenderTexture& target);

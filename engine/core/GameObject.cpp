@@ -31,8 +31,7 @@ GameObject* GameObject::CreateTemplate(const std::string& name) {
 
 void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
 
-bool GameObject::activeInHierarchy() const {
-    if (_activeCheckedAt == s_hierarchyVersion) return _activeInHierarchy;
+bool GameObject::RecomputeActive() const {
     bool active = false;
     if (!_isTemplate && _activeSelf && _life->alive) {
         const Transform* p = _transform.parent();

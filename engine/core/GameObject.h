@@ -32,7 +32,10 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Cached (asked before every contact report): recomputed only after a hierarchy change.
+    bool activeInHierarchy() const {
+        return _activeCheckedAt == s_hierarchyVersion ? _activeInHierarchy : RecomputeActive();
+    }
     void SetActive(bool value);
 
     Transform* transform() { return &_transform; }
@@ -121,6 +124,7 @@ private:
     // activeInHierarchy is cached per object and recomputed after any change of an active flag,
     // a parent, a template flag or a lifetime anywhere (each bumps the hierarchy version).
     static void HierarchyChanged() { ++s_hierarchyVersion; }
+    bool RecomputeActive() const;
     static inline std::uint64_t s_hierarchyVersion = 1;
     mutable std::uint64_t _activeCheckedAt = 0;
     mutable bool _activeInHierarchy = false;

@@ -37,8 +37,7 @@ Rigidbody2D* Collider2D::FindOwner(const Collider2D* collider) {
     return nullptr;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (_isAttached) return _body.value;
+Rigidbody2D* Collider2D::FindAttachedRigidbody() const {
     return isActiveAndEnabled() ? FindOwner(this) : nullptr;
 }
 

@@ -46,7 +46,9 @@ public:
     // World-space box around the shapes (centre at the transform, size 0 when it has none).
     Bounds bounds() const;
     // The body the shapes are attached to: the nearest active Rigidbody2D above, or null.
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const {
+        return _isAttached.value ? _body.value : FindAttachedRigidbody();
+    }
     bool OverlapPoint(Vec2 worldPoint) const;
     // True while a contact with the other collider is touching.
     bool IsTouching(const Collider2D* other) const;
@@ -94,6 +96,7 @@ private:
     Affine2D ShapeFrame() const;
     b2Body* HomeBody() const;
     static Rigidbody2D* FindOwner(const Collider2D* collider);
+    Rigidbody2D* FindAttachedRigidbody() const;  // when not attached
 
     struct Serial {
         std::uint64_t value = Next();

@@ -552,16 +552,17 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
                                  const Ref<Collider2D>& otherRef, bool ownIsA, bool& towardsA) {
     Collider2D* own = ownRef.Get();
     if (!MayDeliver(e, own, otherRef)) return;
-    Collider2D* other = otherRef.Get();
+    Collider2D* other = otherRef.GetUnchecked();  // MayDeliver has just seen it live
+    GameObject* ownObject = own->gameObject();
     Rigidbody2D* ownBody = own->attachedRigidbody();
-    GameObject* targets[2] = {own->gameObject(), nullptr};
-    if (ownBody && ownBody->gameObject() != targets[0]) targets[1] = ownBody->gameObject();
-    if (targets[0]->contactListeners().empty() &&
-        (!targets[1] || targets[1]->contactListeners().empty()))
+    GameObject* bodyObject = ownBody ? ownBody->gameObject() : nullptr;
+    if (bodyObject == ownObject) bodyObject = nullptr;
+    bool ownListens = !ownObject->contactListeners().empty();
+    if (!ownListens && (!bodyObject || bodyObject->contactListeners().empty()))
         return;  // nobody on this side listens (the line's own side, mostly)
     // One report object reused for every delivery (deliveries never nest).
-    Collision2D& collision = _collision;
     if (!e.isTrigger) {
+        Collision2D& collision = _collision;
         collision.collider = other;
         collision.otherCollider = own;
         collision.rigidbody = other->attachedRigidbody();
@@ -575,38 +576,41 @@ void ContactTracker::DeliverSide(const Event& e, const Ref<Collider2D>& ownRef,
             towardsA = ownIsA;
         }
     }
-    // Only a callback can end a side, so liveness is checked again only after one ran (the
-    // first target is own's object, which MayDeliver has just seen live).
-    bool mayHaveChanged = false;
-    for (GameObject* target : targets) {
-        if (!target) continue;
-        // Indexed: a listener added by a callback hears this event too.
-        const auto& listeners = target->contactListeners();
-        for (std::size_t i = 0; i < listeners.size(); ++i) {
-            if (mayHaveChanged) {
-                if (!MayDeliver(e, own, otherRef)) return;
-                if (target->IsDestroyed() || !target->activeInHierarchy()) break;
-                mayHaveChanged = false;
+    // The own object was seen live just now; the body's object is checked before its first call.
+    if (ownListens && !Notify(e, ownObject, own, otherRef, true)) return;
+    if (bodyObject) Notify(e, bodyObject, own, otherRef, false);
+}
+
+bool ContactTracker::Notify(const Event& e, GameObject* target, Collider2D* own,
+                            const Ref<Collider2D>& otherRef, bool checked) {
+    // Indexed: a listener added by a callback hears this event too.
+    const auto& listeners = target->contactListeners();
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        // Only a callback can end a side, so liveness is checked again only after one ran.
+        if (!checked) {
+            if (!MayDeliver(e, own, otherRef)) return false;
+            if (target->IsDestroyed() || !target->activeInHierarchy()) return true;
+            checked = true;
+        }
+        Component* c = listeners[i];
+        if (c->IsDestroyed()) continue;
+        checked = false;
+        Collider2D* other = otherRef.GetUnchecked();
+        if (e.isTrigger) {
+            switch (e.kind) {
+                case EventKind::Enter: c->OnTriggerEnter2D(other); break;
+                case EventKind::Stay: c->OnTriggerStay2D(other); break;
+                case EventKind::Exit: c->OnTriggerExit2D(other); break;
             }
-            Component* c = listeners[i];
-            if (c->IsDestroyed()) continue;
-            mayHaveChanged = true;
-            if (e.isTrigger) {
-                switch (e.kind) {
-                    case EventKind::Enter: c->OnTriggerEnter2D(other); break;
-                    case EventKind::Stay: c->OnTriggerStay2D(other); break;
-                    case EventKind::Exit: c->OnTriggerExit2D(other); break;
-                }
-            } else {
-                switch (e.kind) {
-                    case EventKind::Enter: c->OnCollisionEnter2D(collision); break;
-                    case EventKind::Stay: c->OnCollisionStay2D(collision); break;
-                    case EventKind::Exit: c->OnCollisionExit2D(collision); break;
-                }
+        } else {
+            switch (e.kind) {
+                case EventKind::Enter: c->OnCollisionEnter2D(_collision); break;
+                case EventKind::Stay: c->OnCollisionStay2D(_collision); break;
+                case EventKind::Exit: c->OnCollisionExit2D(_collision); break;
             }
         }
-        mayHaveChanged = true;  // the next target has not been checked
     }
+    return true;
 }
 
 }  // namespace hl

@@ -160,6 +160,10 @@ private:
     // towards b); each side turns them its way.
     void DeliverSide(const Event& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
                      bool ownIsA, bool& towardsA);
+    // Calls the target's listeners; false when the side ended (stop reporting it).
+    // `checked`: both sides were just seen live.
+    bool Notify(const Event& e, GameObject* target, Collider2D* own, const Ref<Collider2D>& other,
+                bool checked);
     static bool MayDeliver(const Event& e, Collider2D* own, const Ref<Collider2D>& other);
     static bool IsLive(Collider2D* c);
 

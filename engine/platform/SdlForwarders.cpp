@@ -69,7 +69,7 @@ HL_SDL_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int *w, int *h), (
 HL_SDL_FORWARD(void, SDL_GetWindowSizeInPixels, (SDL_Window * window, int *w, int *h), (window, w, h))
 HL_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags))
 HL_SDL_FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags))
-HL_SDL_FORWARD(SDL_AudioSpec *, SDL_LoadWAV_RW, (SDL_RWops * src, int freesrc, SDL_AudioSpec * spec, Uint8 ** audio_buf, Uint32 * audio_len), (src, freesrc, spec, audio_buf, audio_len))
+HL_SDL_FORWARD(SDL_AudioSpec *, SDL_LoadWAV_RW, (SDL_RWops * src, int freesrc, SDL_AudioSpec * format, Uint8 ** audio_buf, Uint32 * audio_len), (src, freesrc, format, audio_buf, audio_len))
 HL_SDL_FORWARD(int, SDL_LockSurface, (SDL_Surface * surface), (surface))
 HL_SDL_FORWARD(int, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect * rect, void **pixels, int *pitch), (texture, rect, pixels, pitch))
 HL_SDL_FORWARD(Uint32, SDL_MapRGBA, (const SDL_PixelFormat * format, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (format, r, g, b, a))

@@ -199,8 +199,20 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
         SceneManager::ApplyPendingLoad();
         b.bootSceneMs = Ms(mark, Clock::now());
         mark = Clock::now();
+        // HIVELARK_BENCH_TRACE=1 prints every frame of the boot and of the level load (stderr);
+        // HIVELARK_BENCH_SHOTS=folder keeps the boot's and the load's fourth frames as pictures.
+        const bool isTraced = std::getenv("HIVELARK_BENCH_TRACE") != nullptr;
+        const char* shots = std::getenv("HIVELARK_BENCH_SHOTS");
+        auto keep = [&](const char* what) {
+            if (shots)
+                RenderSystem::SaveScreenshot(
+                    (std::filesystem::path(shots) / (what + std::to_string(width) + ".png")).string());
+        };
         for (int i = 0; i < 600; ++i) {
+            auto frameStart = Clock::now();
             app.Frame();
+            if (isTraced) std::fprintf(stderr, "boot frame %d: %.1f ms\n", i, Ms(frameStart, Clock::now()));
+            if (i == 3) keep("boot_");
             ++b.frames;
             if (SceneManager::GetActiveScene()->name() == "Menu") break;
         }
@@ -217,9 +229,12 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
 
         // The first level load, and its longest frame (from one frame's start to the next's).
         Clock::time_point last = Clock::now();
+        int loadFrames = 0;
         int hook = FrameHooks::Add(FrameStage::FrameStart, [&] {
             auto now = Clock::now();
             f.loadWorstFrameMs = std::max(f.loadWorstFrameMs, Ms(last, now));
+            if (isTraced) std::fprintf(stderr, "load frame: %.1f ms\n", Ms(last, now));
+            if (++loadFrames == 5) keep("load_");  // the fourth frame drawn
             last = now;
         });
         auto t0 = Clock::now();
@@ -234,9 +249,7 @@ int MeasureOne(int width, int height, const Clock::time_point start) {
         }
         ScriptedRound::DrawStroke(app, {{-2, 2}, {0, 2.5f}, {2, 2}});
         MedianAndWorst(PlayFrames(app, 240), f.frameMedian, f.frameWorst);
-        // HIVELARK_BENCH_SHOTS=folder keeps the last frame in play of each size as a picture.
-        if (const char* shots = std::getenv("HIVELARK_BENCH_SHOTS"))
-            RenderSystem::SaveScreenshot((std::filesystem::path(shots) / ("play_" + std::to_string(width) + ".png")).string());
+        keep("play_");  // the last frame in play
         // Two seconds paced at 60 frames a second, as a player's session runs: frames shown and
         // frames that came late (more than 1.5 frame times after the one before).
         Time::SetTargetFrameRate(60);

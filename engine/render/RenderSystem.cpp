@@ -25,6 +25,8 @@ unsigned g_frameGeneration = 0;
 int g_frameW = 0, g_frameH = 0;
 int g_lastDrawCount = 0;
 SDL_Rect g_presentArea{0, 0, 0, 0};
+bool (*g_isScreenCovered)() = nullptr;
+bool g_wereScreenCamerasHidden = false;
 
 bool IsSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -166,16 +168,24 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::DrawCameras(SDL_Renderer* r) {
     auto cameras = Camera::allCameras();
     BindScreenTarget();
-    bool isScreenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+    // Cameras drawing into textures still draw under a cover: their pictures may be shown on it.
+    const bool isHidden = g_isScreenCovered && g_isScreenCovered();
+    g_wereScreenCamerasHidden = isHidden;
+    bool isScreenCovered = isHidden || std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
         return !c->targetTexture() && c->clearFlags() == CameraClearFlags::SolidColor;
     });
     if (!isScreenCovered) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
-    for (Camera* c : cameras) RenderCamera(*c);
+    for (Camera* c : cameras)
+        if (!isHidden || c->targetTexture()) RenderCamera(*c);
     BindScreenTarget();
 }
+
+void RenderSystem::SetScreenCoverTest(bool (*isScreenCovered)()) { g_isScreenCovered = isScreenCovered; }
+
+bool RenderSystem::wereScreenCamerasHidden() { return g_wereScreenCamerasHidden; }
 
 void RenderSystem::Present() {
     SDL_Renderer* r = RenderContext::renderer();

@@ -39,6 +39,12 @@ public:
     static std::shared_ptr<Texture> CaptureScreen();
     static bool SaveScreenshot(const std::string& path);
 
+    // Asked before the screen's cameras draw: whether what is drawn after them (the UI) replaces
+    // every pixel of the screen. They are not drawn then, and neither is the clear.
+    static void SetScreenCoverTest(bool (*isScreenCovered)());
+    // Whether the last RenderFrame left the screen's cameras out for such a cover.
+    static bool wereScreenCamerasHidden();
+
     // Renderers drawn by the last camera (tests, statistics).
     static int lastDrawCount();
     // Frees the frame target (renderer shutdown).

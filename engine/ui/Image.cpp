@@ -101,6 +101,22 @@ void Image::Draw(const UiDrawArgs& args) {
     UiDraw::Quad(args, native, source, UiDraw::Corners(args, r), color);
 }
 
+bool Image::HidesTarget(const UiDrawArgs& args, int width, int height) const {
+    if (_type != ImageType::Simple || _mainTexture || DrawColor(args).a < 1) return false;
+    PixelRect source{0, 0, 1, 1};
+    const bool isTextured = _sprite != nullptr;
+    if (isTextured) {
+        float screenScale = 1, viewScale = 1;
+        if (!SpriteScales(args, screenScale, viewScale)) return false;
+        Sprite::DrawSource drawn = _sprite->SourceFor(screenScale, viewScale);
+        // IsOpaqueInside first: it is false while the pixels are not made, and never makes them.
+        if (!drawn.texture || !drawn.texture->IsOpaqueInside() || !drawn.texture->IsOpaque()) return false;
+        source = drawn.rect;
+    }
+    return UiDraw::QuadCoversTarget(args, isTextured, source, UiDraw::Corners(args, DrawRect(args.rect)), width,
+                                    height);
+}
+
 void Image::DrawFilled(const UiDrawArgs& args, SDL_Texture* texture, PixelRect src, int tw, int th,
                        const UiRect& r, Color color) const {
     float f = _fillAmount;

@@ -52,6 +52,9 @@ public:
     void SetNativeSize();
 
     void Draw(const UiDrawArgs& args) override;
+    // Whether a draw with these arguments replaces every pixel of a `width` x `height` target
+    // (an opaque colour or an opaque picture whose pixels are made, axis-aligned, covering it).
+    bool HidesTarget(const UiDrawArgs& args, int width, int height) const;
     // The scales a draw with these arguments asks the sprite's picture for (Sprite::SourceFor);
     // false without a sprite or while a main texture is shown.
     bool SpriteScales(const UiDrawArgs& args, float& screenScale, float& viewScale) const;

@@ -15,23 +15,58 @@ std::array<Vec2, 4> UiDraw::Corners(const UiDrawArgs& args, const UiRect& r) {
             m.Apply({r.x, r.y + r.height})};
 }
 
+namespace {
+
+constexpr float _constAxisEpsilon = 0.01f;
+
+// Corners flipped to the renderer's rows (origin top left); whether they are axis-aligned.
+bool ToRows(const UiDrawArgs& args, const std::array<Vec2, 4>& corners, std::array<Vec2, 4>& p) {
+    float h = static_cast<float>(args.screenHeight);
+    for (int i = 0; i < 4; ++i) p[i] = {corners[i].x, h - corners[i].y};
+    return std::fabs(p[0].y - p[1].y) < _constAxisEpsilon && std::fabs(p[0].x - p[3].x) < _constAxisEpsilon;
+}
+
+// Where an axis-aligned picture goes: art rasterised for this size is copied whole, on whole
+// pixels, without scaling.
+SDL_FRect CopyRect(const std::array<Vec2, 4>& p, PixelRect source) {
+    SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                  std::fabs(p[3].y - p[0].y)};
+    if (std::fabs(dst.w - source.w) <= 1 && std::fabs(dst.h - source.h) <= 1)
+        dst = {std::round(dst.x + (dst.w - source.w) / 2), std::round(dst.y + (dst.h - source.h) / 2),
+               static_cast<float>(source.w), static_cast<float>(source.h)};
+    return dst;
+}
+
+// Where an axis-aligned plain rectangle is filled: on whole pixels.
+SDL_FRect FillRect(const std::array<Vec2, 4>& p) {
+    float x0 = std::round(std::min(p[0].x, p[1].x)), x1 = std::round(std::max(p[0].x, p[1].x));
+    float y0 = std::round(std::min(p[0].y, p[3].y)), y1 = std::round(std::max(p[0].y, p[3].y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool UiDraw::QuadCoversTarget(const UiDrawArgs& args, bool isTextured, PixelRect source,
+                              const std::array<Vec2, 4>& corners, int width, int height) {
+    std::array<Vec2, 4> p;
+    if (!ToRows(args, corners, p) || (isTextured && (source.w <= 0 || source.h <= 0))) return false;
+    const SDL_FRect d = isTextured ? CopyRect(p, source) : FillRect(p);
+    const bool isWhole = d.x == std::round(d.x) && d.y == std::round(d.y) && d.w == std::round(d.w) &&
+                         d.h == std::round(d.h);
+    // A scaled copy off whole pixels is rounded by the renderer: asked to overlap by a pixel.
+    const float margin = isWhole ? 0.0f : 1.0f;
+    return d.x <= -margin && d.y <= -margin && d.x + d.w >= width + margin && d.y + d.h >= height + margin;
+}
+
 void UiDraw::Quad(const UiDrawArgs& args, SDL_Texture* texture, PixelRect source,
                   const std::array<Vec2, 4>& corners, Color color) {
     SDL_Renderer* r = args.renderer;
     SDL_Color c = ToSDLColor(color);
     if (!r || c.a == 0 || source.w <= 0 || source.h <= 0) return;
-    float h = static_cast<float>(args.screenHeight);
     std::array<Vec2, 4> p;
-    for (int i = 0; i < 4; ++i) p[i] = {corners[i].x, h - corners[i].y};
-    constexpr float eps = 0.01f;
-    bool isAxisAligned = std::fabs(p[0].y - p[1].y) < eps && std::fabs(p[0].x - p[3].x) < eps;
+    const bool isAxisAligned = ToRows(args, corners, p);
     if (texture && isAxisAligned) {
-        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
-                      std::fabs(p[1].x - p[0].x), std::fabs(p[3].y - p[0].y)};
-        // Art rasterised for this size is copied whole, on whole pixels, without scaling.
-        if (std::fabs(dst.w - source.w) <= 1 && std::fabs(dst.h - source.h) <= 1)
-            dst = {std::round(dst.x + (dst.w - source.w) / 2), std::round(dst.y + (dst.h - source.h) / 2),
-                   static_cast<float>(source.w), static_cast<float>(source.h)};
+        const SDL_FRect dst = CopyRect(p, source);
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
@@ -43,14 +78,12 @@ void UiDraw::Quad(const UiDrawArgs& args, SDL_Texture* texture, PixelRect source
     if (!texture && isAxisAligned) {
         // A plain coloured rectangle (a full-screen panel behind a loading screen, say) is a fill:
         // the software renderer draws triangles pixel by pixel, many times slower.
-        float x0 = std::round(std::min(p[0].x, p[1].x)), x1 = std::round(std::max(p[0].x, p[1].x));
-        float y0 = std::round(std::min(p[0].y, p[3].y)), y1 = std::round(std::max(p[0].y, p[3].y));
-        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_FRect fill = FillRect(p);
+        if (fill.w <= 0 || fill.h <= 0) return;
         SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
         SDL_GetRenderDrawBlendMode(r, &previous);
         SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_FRect fill{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderFillRectF(r, &fill);
         SDL_SetRenderDrawBlendMode(r, previous);
         return;

@@ -3,6 +3,7 @@
 // quads go through SDL_RenderCopyF (fast on the software renderer); rotated quads and polygons
 // become textured triangles.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,10 @@ public:
                     const std::vector<Vec2>& uvs, Color color);
     // The rect `r` of a graphic's own space as screen corners.
     static std::array<Vec2, 4> Corners(const UiDrawArgs& args, const UiRect& r);
+    // Whether Quad with these arguments, given an opaque picture (`isTextured`) or an opaque
+    // colour, replaces every pixel of a `width` x `height` target: axis-aligned and covering it.
+    static bool QuadCoversTarget(const UiDrawArgs& args, bool isTextured, PixelRect source,
+                                 const std::array<Vec2, 4>& corners, int width, int height);
 };
 
 }  // namespace hl

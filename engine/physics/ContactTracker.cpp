@@ -283,6 +283,8 @@ public:
     // `box` is the box of `from`'s shape where it is now.
     KinematicQuery(ContactTracker& tracker, b2Fixture* from, const b2AABB& box)
         : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)), _near(Widened(box)) {}
+    // Called for every shape the tree finds: the common answers (the query's own shape, a shape
+    // clearly apart, a shape touching already) stay on this short path.
     bool ReportFixture(b2Fixture* g) override {
         if (g == _from) return true;
         // The tree holds boxes grown by a margin, so most shapes it finds (the line's, 0.01
@@ -290,14 +292,20 @@ public:
         // it wherever it moved in the last step, so shapes whose boxes stay apart cannot touch:
         // nothing below would happen for them.
         if (!b2TestOverlap(_near, g->GetAABB(0))) return true;
+        // Most shapes found touch the query's already (a bee inside the line): asked first.
+        if (_tracker.HasManual(_from, g)) return true;
+        Consider(g);
+        return true;
+    }
+
+private:
+    [[gnu::noinline]] void Consider(b2Fixture* g) {
         // A query finds many shapes of one body (the line's): its body-level answer is kept.
         if (g->GetBody() != _lastBody) {
             _lastBody = g->GetBody();
             _lastBodyWants = _tracker.BodiesWantKinematicContact(_from->GetBody(), _lastBody);
         }
-        // Most shapes found touch the query's already (a bee inside the line): asked first.
-        if (!_lastBodyWants || _tracker.HasManual(_from, g) || !_tracker.ShouldCollide(_from, g))
-            return true;
+        if (!_lastBodyWants || !_tracker.ShouldCollide(_from, g)) return;
         std::uint64_t sf = _fromSerial, sg = _tracker.SerialOf(g);
         b2Fixture* a = sf < sg ? _from : g;
         b2Fixture* b = sf < sg ? g : _from;
@@ -306,14 +314,11 @@ public:
         contact.a = a;
         contact.b = b;
         contact.narrow = ContactTracker::NarrowPhaseOf(a, b);
-        if (!_tracker.TestManual(contact)) return true;
+        if (!_tracker.TestManual(contact)) return;
         contact.pair = _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
         contact.flip = contact.pair && ColliderOf(a) != contact.pair->a.GetUnchecked();
         _tracker.AddManual(contact);
-        return true;
     }
-
-private:
     // Wider by far more than any rounding of the exact tests, so only shapes clearly apart are
     // passed over.
     static b2AABB Widened(b2AABB box) {
@@ -430,6 +435,8 @@ void ContactTracker::UpdateKinematicContacts(b2World& world) {
     });
     if (!_freshFixtures.empty() || !_movedBodies.empty()) CollectNeighbours(world);
     for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
+    std::sort(_movedBodies.begin(), _movedBodies.end());
+    _movedBodies.erase(std::unique(_movedBodies.begin(), _movedBodies.end()), _movedBodies.end());
     for (b2Body* body : _movedBodies) {
         // Nothing near the whole body: none of its shapes needs a query.
         if (!body->GetFixtureList() || body->GetType() == b2_dynamicBody || !body->IsEnabled() ||
@@ -444,7 +451,8 @@ void ContactTracker::UpdateKinematicContacts(b2World& world) {
 
 // ---- delivery -----------------------------------------------------------------------------
 
-void ContactTracker::AddPoints(PairState& pair, bool flip, const b2WorldManifold& m, int count) {
+[[gnu::flatten]] void ContactTracker::AddPoints(PairState& pair, bool flip,
+                                                             const b2WorldManifold& m, int count) {
     Vec2 normal = flip ? -ToVec(m.normal) : ToVec(m.normal);
     for (int i = 0; i < count; ++i)
         pair.points.push_back(ContactPoint2D{ToVec(m.points[i]), normal, m.separations[i]});

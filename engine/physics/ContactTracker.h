@@ -36,7 +36,7 @@ public:
 
     // A shape of a non-dynamic body appeared; a non-dynamic body moved or changed.
     void MarkFresh(b2Fixture* fixture) { _freshFixtures.insert(fixture); }
-    void MarkMoved(b2Body* body) { _movedBodies.insert(body); }
+    void MarkMoved(b2Body* body) { _movedBodies.push_back(body); }  // repeats dropped at the pass
     // The collider's shapes are going away: forget what refers to them.
     void ForgetCollider(Collider2D* collider);
     void ForgetFixture(b2Fixture* fixture) {
@@ -44,7 +44,7 @@ public:
         _fixtureSerials.erase(fixture);
     }
     void ForgetBody(b2Body* body) {
-        _movedBodies.erase(body);
+        std::erase(_movedBodies, body);
         _bodyBoxes.erase(body);
     }
     // Every shape created or destroyed by the layer passes here (keeps the body boxes exact).
@@ -174,7 +174,7 @@ private:
     std::unordered_map<const b2Fixture*, std::uint64_t> _fixtureSerials;
     std::uint64_t _nextFixtureSerial = 0;
     std::unordered_set<b2Fixture*> _freshFixtures;
-    std::unordered_set<b2Body*> _movedBodies;
+    std::vector<b2Body*> _movedBodies;  // may repeat; the order of the queries changes nothing
     std::unordered_map<const b2Body*, b2AABB> _bodyBoxes;  // body frame, around all its shapes
     std::vector<Neighbour> _neighbours;
     std::vector<PairKey> _held;           // pairs held over a rebuild, in the order they were

@@ -17,12 +17,6 @@
 namespace hl {
 namespace {
 
-// Bit b of row a set: layers a and b ignore each other.
-std::array<std::uint32_t, 32>& IgnoreMatrix() {
-    static std::array<std::uint32_t, 32> rows{};
-    return rows;
-}
-
 constexpr float _constMaxCastDistance = 1e5f;
 
 bool InMask(const b2Fixture* f, int layerMask) {
@@ -128,7 +122,7 @@ std::vector<RaycastHit2D> CastShape(const b2Shape& shape, const b2Transform& sta
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    auto& rows = IgnoreMatrix();
+    auto& rows = s_ignoreRows;
     if (ignore) {
         rows[a] |= 1u << b;
         rows[b] |= 1u << a;
@@ -146,16 +140,11 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
             }
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return (IgnoreMatrix()[a] >> b) & 1u;
-}
-
 Vec2 Physics2D::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics2D::SetGravity(Vec2 g) { PhysicsWorld::Get().SetGravity(g); }
 
 void Physics2D::ResetSettings() {
-    IgnoreMatrix().fill(0);
+    s_ignoreRows.fill(0);
     PhysicsWorld::Get().SetGravity({0, -9.81f});
 }
 

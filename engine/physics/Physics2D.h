@@ -3,6 +3,8 @@
 //
 // Queries see every enabled collider, triggers included, whose object's layer is in the mask.
 // Transforms moved by code since the last step are taken into account.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,7 +21,11 @@ public:
 
     // Colliders on layers a and b never touch (while ignored).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Asked for every kinematic contact every step: inline.
+    static bool GetIgnoreLayerCollision(int layerA, int layerB) {
+        if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+        return (s_ignoreRows[layerA] >> layerB) & 1u;
+    }
     static bool ShouldLayersCollide(int layerA, int layerB) {
         return !GetIgnoreLayerCollision(layerA, layerB);
     }
@@ -46,6 +52,10 @@ public:
 
     // Back to the defaults: no layer ignored, gravity (0, -9.81).
     static void ResetSettings();
+
+private:
+    // Bit b of row a set: layers a and b ignore each other.
+    static inline std::array<std::uint32_t, 32> s_ignoreRows{};
 };
 
 }  // namespace hl

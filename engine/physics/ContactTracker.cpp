@@ -299,7 +299,7 @@ public:
     }
 
 private:
-    [[gnu::noinline]] void Consider(b2Fixture* g) {
+    [[gnu::noinline, gnu::flatten]] void Consider(b2Fixture* g) {
         // A query finds many shapes of one body (the line's): its body-level answer is kept.
         if (g->GetBody() != _lastBody) {
             _lastBody = g->GetBody();
@@ -418,7 +418,7 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
     return false;
 }
 
-void ContactTracker::UpdateKinematicContacts(b2World& world) {
+[[gnu::flatten]] void ContactTracker::UpdateKinematicContacts(b2World& world) {
     // Neighbouring contacts mostly join the same two bodies: their answer is kept.
     const b2Body* lastA = nullptr;
     const b2Body* lastB = nullptr;
@@ -481,7 +481,7 @@ ContactTracker::Event& ContactTracker::NextEvent() {
     return o && (e.kind == EventKind::Exit || IsLive(o));
 }
 
-void ContactTracker::Deliver(b2World& world) {
+[[gnu::flatten]] void ContactTracker::Deliver(b2World& world) {
     if (_isDelivering) return;
     _isDelivering = true;
     _eventCount = 0;
@@ -546,7 +546,7 @@ void ContactTracker::DeliverLate() {
     _isDelivering = false;
 }
 
-void ContactTracker::DeliverEvent(Event& e) {
+[[gnu::flatten]] void ContactTracker::DeliverEvent(Event& e) {
     // Both sides share one report; the event's points move into it (normals from a towards b)
     // and each side turns the normals its way. The event gets the report's old buffer back, so
     // capacities circulate and nothing is copied.

@@ -16,7 +16,9 @@ Vec2 BodyVelocity(const b2Fixture* f) { return ToVec(f->GetBody()->GetLinearVelo
 
 Vec2 ColliderVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c ? c->attachedRigidbody() : nullptr;
-    return rb ? rb->velocity() : Vec2{};
+    if (!rb) return {};
+    const b2Body* body = rb->nativeBody();
+    return body ? ToVec(body->GetLinearVelocity()) : rb->velocity();
 }
 
 }  // namespace
@@ -185,14 +187,26 @@ void ContactTracker::AddManual(const ManualContact& contact) {
     _manualIndex.Insert(contact.a, contact.b);
 }
 
-void ContactTracker::MergeNewManual() {
-    if (_newManual.empty()) return;
+void ContactTracker::MergeNewManual(bool anyEnded) {
+    if (_newManual.empty()) {
+        if (anyEnded) std::erase_if(_manual, [](const ManualContact& c) { return !c.a; });
+        return;
+    }
     auto byKey = [](const ManualContact& x, const ManualContact& y) { return x.key < y.key; };
     std::sort(_newManual.begin(), _newManual.end(), byKey);
     _mergedManual.clear();
     _mergedManual.reserve(_manual.size() + _newManual.size());
-    std::merge(_manual.begin(), _manual.end(), _newManual.begin(), _newManual.end(),
-               std::back_inserter(_mergedManual), byKey);
+    auto kept = _manual.begin(), keptEnd = _manual.end();
+    auto found = _newManual.begin(), foundEnd = _newManual.end();
+    while (kept != keptEnd || found != foundEnd) {
+        if (kept != keptEnd && !kept->a) {
+            ++kept;  // ended this pass
+        } else if (found == foundEnd || (kept != keptEnd && kept->key < found->key)) {
+            _mergedManual.push_back(*kept++);
+        } else {
+            _mergedManual.push_back(*found++);
+        }
+    }
     _manual.swap(_mergedManual);
     _newManual.clear();
 }
@@ -278,6 +292,45 @@ bool ContactTracker::TestManual(ManualContact& contact) {
     return true;
 }
 
+namespace {
+
+// Whether a circle and a circle or an edge (a bee and the line's shapes) are so far apart that the
+// exact test cannot find them touching: their distance, worked out here, is beyond the sum of
+// their radii by a margin far wider than any rounding. Other shapes are left to the exact test.
+bool ClearlyApart(const b2Fixture* f, const b2Fixture* g) {
+    if (f->GetType() != b2Shape::e_circle) std::swap(f, g);
+    if (f->GetType() != b2Shape::e_circle) return false;
+    const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+    const b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), circle->m_p);
+    const b2Shape* other = g->GetShape();
+    const float reach = circle->m_radius + other->m_radius + b2_linearSlop;
+    const b2Transform& xf = g->GetBody()->GetTransform();
+    b2Vec2 closest;
+    if (other->GetType() == b2Shape::e_circle) {
+        closest = b2Mul(xf, static_cast<const b2CircleShape*>(other)->m_p);
+    } else if (other->GetType() == b2Shape::e_edge) {
+        // Past an end, that end is the closest point; else the distance to the line, squared
+        // and scaled by the squared length (no division).
+        const auto* edge = static_cast<const b2EdgeShape*>(other);
+        const b2Vec2 v1 = b2Mul(xf, edge->m_vertex1), v2 = b2Mul(xf, edge->m_vertex2);
+        const b2Vec2 e = v2 - v1, d = c - v1;
+        const float along = b2Dot(d, e), length2 = b2Dot(e, e);
+        if (along <= 0) {
+            closest = v1;
+        } else if (along >= length2) {
+            closest = v2;
+        } else {
+            const float across = b2Cross(d, e);
+            return across * across > reach * reach * length2;
+        }
+    } else {
+        return false;
+    }
+    return b2DistanceSquared(c, closest) > reach * reach;
+}
+
+}  // namespace
+
 class KinematicQuery : public b2QueryCallback {
 public:
     // `box` is the box of `from`'s shape where it is now.
@@ -305,7 +358,7 @@ private:
             _lastBody = g->GetBody();
             _lastBodyWants = _tracker.BodiesWantKinematicContact(_from->GetBody(), _lastBody);
         }
-        if (!_lastBodyWants || !_tracker.ShouldCollide(_from, g)) return;
+        if (!_lastBodyWants || ClearlyApart(_from, g) || !_tracker.ShouldCollide(_from, g)) return;
         std::uint64_t sf = _fromSerial, sg = _tracker.SerialOf(g);
         b2Fixture* a = sf < sg ? _from : g;
         b2Fixture* b = sf < sg ? g : _from;
@@ -423,7 +476,10 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
     const b2Body* lastA = nullptr;
     const b2Body* lastB = nullptr;
     bool bodiesWant = false;
-    EndManualWhere([&](ManualContact& c) {
+    // Ended contacts are only marked here (in key order, as their pairs end); the merge below
+    // leaves them out, so the list is copied once a pass.
+    bool anyEnded = false;
+    for (ManualContact& c : _manual) {
         b2Body* ba = c.a->GetBody();
         b2Body* bb = c.b->GetBody();
         if (ba != lastA || bb != lastB) {
@@ -431,8 +487,12 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
             lastB = bb;
             bodiesWant = BodiesWantKinematicContact(ba, bb);
         }
-        return !bodiesWant || !ShouldCollide(c.a, c.b) || !TestManual(c);
-    });
+        if (bodiesWant && ShouldCollide(c.a, c.b) && TestManual(c)) continue;
+        _manualIndex.Erase(c.a, c.b);
+        EndPair(c.a, c.b);
+        c.a = nullptr;
+        anyEnded = true;
+    }
     if (!_freshFixtures.empty() || !_movedBodies.empty()) CollectNeighbours(world);
     for (b2Fixture* f : _freshFixtures) QueryFrom(world, f);
     std::sort(_movedBodies.begin(), _movedBodies.end());
@@ -446,7 +506,7 @@ bool ContactTracker::HasNeighbourNear(const b2Body* body, const b2AABB& box) con
     }
     _freshFixtures.clear();
     _movedBodies.clear();
-    MergeNewManual();
+    MergeNewManual(anyEnded);
 }
 
 // ---- delivery -----------------------------------------------------------------------------

@@ -142,7 +142,8 @@ private:
     }
     // New contacts found by the queries wait in _newManual and join _manual once the pass ends.
     void AddManual(const ManualContact& contact);
-    void MergeNewManual();
+    // `anyEnded`: contacts of _manual ended this pass (marked with a null shape) go too.
+    void MergeNewManual(bool anyEnded);
     // Drops the kinematic contacts `ends` picks, ending their pairs in key order.
     template <typename Ends>
     void EndManualWhere(Ends ends);

@@ -93,7 +93,12 @@ ContactTracker::PairState* ContactTracker::BeginPair(b2Fixture* fa, b2Fixture* f
     Collider2D* cb = ColliderOf(fb);
     if (!ca || !cb) return nullptr;
     PairKey key = KeyOf(ca, cb);
-    PairState& pair = _pairs[key];
+    auto [it, isNew] = _pairs.try_emplace(key);
+    PairState& pair = it->second;
+    if (isNew && !_spareBuffers.empty()) {
+        pair.points.swap(_spareBuffers.back());
+        _spareBuffers.pop_back();
+    }
     if (pair.touching++ > 0) return &pair;
     bool isTrigger = fa->IsSensor() || fb->IsSensor();
     if (pair.held) {
@@ -143,7 +148,7 @@ void ContactTracker::EndPair(b2Fixture* fa, b2Fixture* fb) {
         return;
     }
     ReportEnd(pair, _late);
-    _pairs.erase(it);
+    ErasePair(it);
 }
 
 void ContactTracker::ResolveHeld(std::vector<Event>& out, const Collider2D* only) {
@@ -156,9 +161,19 @@ void ContactTracker::ResolveHeld(std::vector<Event>& out, const Collider2D* only
             continue;
         }
         ReportEnd(it->second, out);
-        _pairs.erase(it);
+        ErasePair(it);
     }
     _held.resize(kept);
+}
+
+void ContactTracker::ErasePair(std::map<PairKey, PairState>::iterator it) {
+    // Its point list (empty here, see Deliver) serves the next pair that begins.
+    std::vector<ContactPoint2D>& points = it->second.points;
+    if (points.capacity() > 0 && _spareBuffers.size() < _constMaxSpareBuffers) {
+        points.clear();
+        _spareBuffers.push_back(std::move(points));
+    }
+    _pairs.erase(it);
 }
 
 bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
@@ -223,6 +238,7 @@ void ContactTracker::ForgetCollider(Collider2D* collider) {
 
 void ContactTracker::Clear() {
     _pairs.clear();
+    _spareBuffers.clear();
     _manual.clear();
     _newManual.clear();
     _manualIndex.Clear();
@@ -610,7 +626,11 @@ void ContactTracker::DeliverLate() {
     // Both sides share one report; the event's points move into it (normals from a towards b)
     // and each side turns the normals its way. The event gets the report's old buffer back, so
     // capacities circulate and nothing is copied.
-    _collision.contacts.swap(e.points);
+    // A report without points (an exit) leaves the buffers where they are.
+    if (e.points.empty())
+        _collision.contacts.clear();
+    else
+        _collision.contacts.swap(e.points);
     bool towardsA = false;
     DeliverSide(e, e.a, e.b, true, towardsA);
     DeliverSide(e, e.b, e.a, false, towardsA);

@@ -124,6 +124,7 @@ private:
     // Returns the pair counted (null when a shape belongs to no collider).
     PairState* BeginPair(b2Fixture* fa, b2Fixture* fb, Vec2 relativeVelocityBminusA);
     void EndPair(b2Fixture* fa, b2Fixture* fb);
+    void ErasePair(std::map<PairKey, PairState>::iterator it);
     // Queues the reports of a pair that ended (its begin too, when nobody heard it yet).
     void ReportEnd(const PairState& pair, std::vector<Event>& out);
     // Ends the held pairs (of one collider only, when given).
@@ -169,6 +170,9 @@ private:
     static bool IsLive(Collider2D* c);
 
     std::map<PairKey, PairState> _pairs;
+    // Point lists of ended pairs, kept for the pairs that begin next (no allocation each time).
+    static constexpr std::size_t _constMaxSpareBuffers = 256;
+    std::vector<std::vector<ContactPoint2D>> _spareBuffers;
     std::vector<ManualContact> _manual;  // sorted by key
     std::vector<ManualContact> _newManual, _mergedManual;  // found this pass; merge buffer
     ShapePairSet _manualIndex;  // the shapes of _manual and _newManual

@@ -23,10 +23,12 @@ Vec2 ColliderVelocity(const Collider2D* c) {
 
 }  // namespace
 
-// Which Box2D function tests a pair of shapes, in the order it expects (shape types never change,
-// so a kinematic contact decides this once). Box2D's order: circle < edge < polygon, the
-// "larger" kind first except circle-circle; edge with edge never collides.
+// Which Box2D function tests a pair of shapes, in the order it expects (shape types and sensor
+// flags never change, so a kinematic contact decides this once). A sensor only overlaps. Box2D's
+// order: circle < edge < polygon, the "larger" kind first except circle-circle; edge with edge
+// never collides.
 ContactTracker::NarrowPhase ContactTracker::NarrowPhaseOf(const b2Fixture* a, const b2Fixture* b) {
+    if (a->IsSensor() || b->IsSensor()) return {NarrowTest::Overlap, false};
     auto rank = [](b2Shape::Type t) {
         return t == b2Shape::e_polygon ? 2 : t == b2Shape::e_edge ? 1 : 0;
     };
@@ -274,7 +276,7 @@ bool ContactTracker::TestManual(ManualContact& contact) {
     const b2Fixture* a = contact.a;
     const b2Fixture* b = contact.b;
     contact.pointCount = 0;
-    if (a->IsSensor() || b->IsSensor())
+    if (contact.narrow.test == NarrowTest::Overlap)
         return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
                              b->GetBody()->GetTransform());
     const b2Fixture* first = contact.narrow.swapped ? b : a;
@@ -298,7 +300,8 @@ bool ContactTracker::TestManual(ManualContact& contact) {
         case NarrowTest::EdgePolygon:
             b2CollideEdgeAndPolygon(&m, As<b2EdgeShape>(first), x1, As<b2PolygonShape>(second), x2);
             break;
-        case NarrowTest::None: return false;
+        case NarrowTest::None:
+        case NarrowTest::Overlap: return false;
     }
     if (m.pointCount == 0) return false;
     contact.manifold.Initialize(&m, x1, first->GetShape()->m_radius, x2,

@@ -101,7 +101,9 @@ private:
         std::uint64_t a = 0, b = 0;
         bool operator<(const FixturePairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
-    enum class NarrowTest : std::uint8_t { None, Circles, PolygonCircle, Polygons, EdgeCircle, EdgePolygon };
+    enum class NarrowTest : std::uint8_t {
+        None, Circles, PolygonCircle, Polygons, EdgeCircle, EdgePolygon, Overlap
+    };
     struct NarrowPhase {
         NarrowTest test = NarrowTest::None;
         bool swapped = false;  // the Box2D function takes b first; its normal points b to a

@@ -313,16 +313,13 @@ bool ContactTracker::TestManual(ManualContact& contact) {
 
 namespace {
 
-// Whether a circle and a circle or an edge (a bee and the line's shapes) are so far apart that the
-// exact test cannot find them touching: their distance, worked out here, is beyond the sum of
-// their radii by a margin far wider than any rounding. Other shapes are left to the exact test.
-bool ClearlyApart(const b2Fixture* f, const b2Fixture* g) {
-    if (f->GetType() != b2Shape::e_circle) std::swap(f, g);
-    if (f->GetType() != b2Shape::e_circle) return false;
-    const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
-    const b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), circle->m_p);
+// Whether a circle (centre `c` in the world, `radius`) and a circle or an edge (a bee and the
+// line's shapes) are so far apart that the exact test cannot find them touching: their
+// distance, worked out here, is beyond the sum of their radii by a margin far wider than any
+// rounding. Other shapes are left to the exact test.
+bool ClearlyApart(b2Vec2 c, float radius, const b2Fixture* g) {
     const b2Shape* other = g->GetShape();
-    const float reach = circle->m_radius + other->m_radius + b2_linearSlop;
+    const float reach = radius + other->m_radius + b2_linearSlop;
     const b2Transform& xf = g->GetBody()->GetTransform();
     b2Vec2 closest;
     if (other->GetType() == b2Shape::e_circle) {
@@ -348,13 +345,22 @@ bool ClearlyApart(const b2Fixture* f, const b2Fixture* g) {
     return b2DistanceSquared(c, closest) > reach * reach;
 }
 
+b2Vec2 CircleCentre(const b2Fixture* f) {
+    return b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
+}
+
 }  // namespace
 
 class KinematicQuery : public b2QueryCallback {
 public:
     // `box` is the box of `from`'s shape where it is now.
     KinematicQuery(ContactTracker& tracker, b2Fixture* from, const b2AABB& box)
-        : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)), _near(Widened(box)) {}
+        : _tracker(tracker), _from(from), _fromSerial(tracker.SerialOf(from)), _near(Widened(box)) {
+        if (from->GetType() == b2Shape::e_circle) {
+            _fromIsCircle = true;
+            _fromCentre = CircleCentre(from);
+        }
+    }
     // Called for every shape the tree finds: the common answers (the query's own shape, a shape
     // clearly apart, a shape touching already) stay on this short path.
     bool ReportFixture(b2Fixture* g) override {
@@ -377,7 +383,7 @@ private:
             _lastBody = g->GetBody();
             _lastBodyWants = _tracker.BodiesWantKinematicContact(_from->GetBody(), _lastBody);
         }
-        if (!_lastBodyWants || ClearlyApart(_from, g) || !_tracker.ShouldCollide(_from, g)) return;
+        if (!_lastBodyWants || IsClearlyApart(g) || !_tracker.ShouldCollide(_from, g)) return;
         std::uint64_t sf = _fromSerial, sg = _tracker.SerialOf(g);
         b2Fixture* a = sf < sg ? _from : g;
         b2Fixture* b = sf < sg ? g : _from;
@@ -390,6 +396,11 @@ private:
         contact.pair = _tracker.BeginPair(a, b, BodyVelocity(b) - BodyVelocity(a));
         contact.flip = contact.pair && ColliderOf(a) != contact.pair->a.GetUnchecked();
         _tracker.AddManual(contact);
+    }
+    bool IsClearlyApart(const b2Fixture* g) const {
+        if (_fromIsCircle) return ClearlyApart(_fromCentre, _from->GetShape()->m_radius, g);
+        return g->GetType() == b2Shape::e_circle &&
+               ClearlyApart(CircleCentre(g), g->GetShape()->m_radius, _from);
     }
     // Wider by far more than any rounding of the exact tests, so only shapes clearly apart are
     // passed over.
@@ -406,6 +417,8 @@ private:
     b2AABB _near;
     b2Body* _lastBody = nullptr;
     bool _lastBodyWants = false;
+    bool _fromIsCircle = false;
+    b2Vec2 _fromCentre{0, 0};  // when it is a circle
 };
 
 void ContactTracker::QueryFrom(b2World& world, b2Fixture* fixture) {

@@ -50,36 +50,60 @@ public:
 
 TEST_F(PhysicsTest, KinematicContactsBeginExactlyWhereTheNarrowPhaseFindsThem) {
     // A kinematic line object with a circle at its origin and a thick segment beside it; a bee
-    // (circle of 0.2) comes to rest near them, moved there or made there. Near the edge of
-    // touching, 1e-4 in or out, and clearly apart, also past the segment's ends and with the
-    // line turned.
+    // (circle of 0.2) comes to rest near them, moved there or made there, or the line is made
+    // around the bee. Near the edge of touching, 1e-4 in or out, and clearly apart, also past
+    // the segment's ends and with the line turned.
     const float reach = 0.1f + 0.2f;  // the line's radii are 0.1
     struct Case {
         const char* what;
         float lineDegrees;
-        Vec2 bee;       // in the line's frame
-        bool madeThere; // made at its place rather than moved there
+        Vec2 bee;  // in the line's frame
+        enum { Moved, MadeThere, LineAfter } how = Moved;
     };
     const Case cases[] = {
-        {"circle, just inside", 0, {0, reach - 1e-4f}, false},
-        {"circle, just outside", 0, {0, reach + 1e-4f}, false},
-        {"circle, diagonal just inside", 0, {-0.7071f * (reach - 1e-4f), -0.7071f * (reach - 1e-4f)}, false},
-        {"circle, clearly apart", 0, {0, reach + 0.02f}, false},
-        {"segment, middle, just inside", 0, {1.25f, reach - 1e-4f}, false},
-        {"segment, middle, just outside", 0, {1.25f, -(reach + 1e-4f)}, false},
-        {"segment, past the far end, just inside", 0, {2 + reach - 1e-4f, 0}, false},
-        {"segment, past the far end, diagonal", 0, {2 + 0.2f, 0.2f}, false},
-        {"segment, past the far end, just outside", 0, {2 + reach + 1e-4f, 0}, false},
-        {"segment, before the near end, just inside", 0, {0.5f - 0.7071f * (reach - 1e-4f), -0.7071f * (reach - 1e-4f)}, false},
-        {"turned line, segment just inside", 30, {1.5f, reach - 1e-4f}, false},
-        {"turned line, segment just outside", 30, {1.5f, reach + 1e-4f}, false},
-        {"turned line, circle just inside, made there", 30, {0, -(reach - 1e-4f)}, true},
-        {"segment just inside, made there", 0, {1.0f, reach - 1e-4f}, true},
+        {"circle, just inside", 0, {0, reach - 1e-4f}},
+        {"circle, just outside", 0, {0, reach + 1e-4f}},
+        {"circle, diagonal just inside", 0, {-0.7071f * (reach - 1e-4f), -0.7071f * (reach - 1e-4f)}},
+        {"circle, clearly apart", 0, {0, reach + 0.02f}},
+        {"segment, middle, just inside", 0, {1.25f, reach - 1e-4f}},
+        {"segment, middle, just outside", 0, {1.25f, -(reach + 1e-4f)}},
+        {"segment, past the far end, just inside", 0, {2 + reach - 1e-4f, 0}},
+        {"segment, past the far end, diagonal", 0, {2 + 0.2f, 0.2f}},
+        {"segment, past the far end, just outside", 0, {2 + reach + 1e-4f, 0}},
+        {"segment, before the near end, just inside", 0, {0.5f - 0.7071f * (reach - 1e-4f), -0.7071f * (reach - 1e-4f)}},
+        {"turned line, segment just inside", 30, {1.5f, reach - 1e-4f}},
+        {"turned line, segment just outside", 30, {1.5f, reach + 1e-4f}},
+        {"turned line, circle just inside, made there", 30, {0, -(reach - 1e-4f)}, Case::MadeThere},
+        {"segment just inside, made there", 0, {1.0f, reach - 1e-4f}, Case::MadeThere},
+        {"segment just outside, made there", 0, {1.0f, reach + 1e-4f}, Case::MadeThere},
+        {"circle just inside, line made after", 0, {0.7071f * (reach - 1e-4f), 0.7071f * (reach - 1e-4f)}, Case::LineAfter},
+        {"segment just inside, line made after", 30, {1.5f, -(reach - 1e-4f)}, Case::LineAfter},
+        {"segment just outside, line made after", 0, {1.2f, reach + 1e-4f}, Case::LineAfter},
+        {"past the far end, line made after", 0, {2 + reach - 1e-4f, 0}, Case::LineAfter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetEngineState();
         PhysicsWorld::Reset();
+        float a = c.lineDegrees * kDegToRad;
+        Vec2 at{0.3f + std::cos(a) * c.bee.x - std::sin(a) * c.bee.y,
+                -0.2f + std::sin(a) * c.bee.x + std::cos(a) * c.bee.y};
+        GameObject* beeObject = nullptr;
+        Rigidbody2D* bee = nullptr;
+        CircleCollider2D* beeCircle = nullptr;
+        ContactRecorder* log = nullptr;
+        auto makeBee = [&](Vec2 p) {
+            beeObject = Object("Bee", p);
+            bee = beeObject->AddComponent<Rigidbody2D>();
+            bee->SetIsKinematic(true);
+            beeCircle = beeObject->AddComponent<CircleCollider2D>();
+            beeCircle->SetRadius(0.2f);
+            log = beeObject->AddComponent<ContactRecorder>();
+        };
+        if (c.how == Case::LineAfter) {
+            makeBee(at);
+            Steps(1);
+        }
         GameObject* line = Object("Line", {0.3f, -0.2f}, c.lineDegrees);
         line->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
         auto* circle = line->AddComponent<CircleCollider2D>();
@@ -88,21 +112,13 @@ TEST_F(PhysicsTest, KinematicContactsBeginExactlyWhereTheNarrowPhaseFindsThem) {
         edge->SetPoints({{0.5f, 0}, {2, 0}});
         edge->SetEdgeRadius(0.1f);
         Steps(1);
-
-        float a = c.lineDegrees * kDegToRad;
-        Vec2 at{0.3f + std::cos(a) * c.bee.x - std::sin(a) * c.bee.y,
-                -0.2f + std::sin(a) * c.bee.x + std::cos(a) * c.bee.y};
-        GameObject* beeObject = Object("Bee", c.madeThere ? at : Vec2{0.3f, 5});
-        auto* bee = beeObject->AddComponent<Rigidbody2D>();
-        bee->SetIsKinematic(true);
-        auto* beeCircle = beeObject->AddComponent<CircleCollider2D>();
-        beeCircle->SetRadius(0.2f);
-        auto* log = beeObject->AddComponent<ContactRecorder>();
-        if (!c.madeThere) {
+        if (c.how == Case::MadeThere) makeBee(at);
+        if (c.how == Case::Moved) {
+            makeBee({0.3f, 5});
             Steps(1);
             bee->MovePosition(at);
         }
-        Steps(1);
+        if (c.how != Case::LineAfter) Steps(1);
         std::set<Collider2D*> heard;
         for (const Collision2D& e : log->enters) heard.insert(e.collider);
         EXPECT_EQ(heard.count(circle) == 1, AnyTouches(circle, beeCircle)) << "with the circle";

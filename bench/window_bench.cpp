@@ -138,13 +138,21 @@ struct BareFrame {
     }
 };
 
+// HIVELARK_BENCH_STEADY=1: every frame in play advances the game by 1/60 s whatever it took, so
+// that a run under callgrind (where a frame takes far longer) shows the frames a real one does.
+bool IsSteady() { return std::getenv("HIVELARK_BENCH_STEADY") != nullptr; }
+
 // Frames in play, timed one by one. A function of its own so that callgrind can count these
 // frames alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PlayFrames*'.
 [[gnu::noinline]] std::vector<double> PlayFrames(Application& app, int count) {
     std::vector<double> frames;
+    const bool isSteady = IsSteady();
     for (int i = 0; i < count; ++i) {
         auto a = Clock::now();
-        app.Frame();
+        if (isSteady)
+            RunEngineFrame(1.0 / 60);
+        else
+            app.Frame();
         frames.push_back(Ms(a, Clock::now()));
     }
     return frames;

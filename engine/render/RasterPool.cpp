@@ -85,19 +85,28 @@ Pool& ThePool() {
 
 }  // namespace
 
-RasterJobPtr RasterPool::Submit(Work work) {
+namespace {
+RasterJobPtr Queue(RasterPool::Work work, bool isFirst) {
     auto job = std::make_shared<RasterJob>();
     job->work = std::move(work);
     Pool& p = ThePool();
     {
         std::lock_guard lock(p.mutex);
         p.StartWorkers();
-        p.queue.push_back(job);
+        if (isFirst)
+            p.queue.push_front(job);
+        else
+            p.queue.push_back(job);
         ++p.pending;
     }
     p.hasWork.notify_one();
     return job;
 }
+}  // namespace
+
+RasterJobPtr RasterPool::Submit(Work work) { return Queue(std::move(work), false); }
+
+RasterJobPtr RasterPool::SubmitFirst(Work work) { return Queue(std::move(work), true); }
 
 SDL_Surface* RasterPool::Take(const RasterJobPtr& job) {
     if (!job) return nullptr;

@@ -21,6 +21,10 @@ class RasterPool {
 public:
     using Work = std::function<SDL_Surface*()>;
     static RasterJobPtr Submit(Work work);
+    // For a job that a running job is about to wait for (a band of a picture made in bands): it
+    // goes before every queued job, so a free worker begins it at once rather than after the
+    // pictures queued ahead (which left the picture's bands to its own thread, one after another).
+    static RasterJobPtr SubmitFirst(Work work);
     // The surface the job made (owned by the caller from now on; null if it failed), waiting for
     // it if a worker is still busy with it. A job is taken once.
     static SDL_Surface* Take(const RasterJobPtr& job);

@@ -147,7 +147,7 @@ SDL_Surface* RasteriseSvg(const std::string& document, int width, int height) {
     std::vector<RasterJobPtr> jobs;
     for (std::size_t i = 1; i < documents.size(); ++i) {
         int rows = std::min(rowsPerBand, fullHeight - static_cast<int>(i) * rowsPerBand);
-        jobs.push_back(RasterPool::Submit([doc = std::move(documents[i]), fullWidth, rows] {
+        jobs.push_back(RasterPool::SubmitFirst([doc = std::move(documents[i]), fullWidth, rows] {
             return Whole(doc, fullWidth, rows);
         }));
     }

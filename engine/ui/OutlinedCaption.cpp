@@ -38,22 +38,31 @@ SDL_Surface* OutlinedCaption::Compose(Color fillColor, Color outlineColor) const
     if (_width <= 0 || _height <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, Texture::storageFormat);
     if (!s) return nullptr;
+    // A pixel depends only on its two coverages: each pair met is worked out once (a fading
+    // caption composes every frame, and most of its pixels share a few pairs).
+    std::vector<std::uint32_t> composed(1u << 16);
+    std::vector<std::uint8_t> isComposed(1u << 16, 0);
+    auto pixel = [&](std::uint8_t fillCoverage, std::uint8_t outlineCoverage) {
+        // The fill over the outline, "over" in straight alpha.
+        float fa = fillCoverage / 255.0f * fillColor.a;
+        float oa = outlineCoverage / 255.0f * outlineColor.a * (1 - fa);
+        float a = fa + oa;
+        if (a <= 0) return 0x00FFFFFFu;
+        auto mix = [&](float f, float o) { return Byte((f * fa + o * oa) / a); };
+        return Byte(a) << 24 | mix(fillColor.r, outlineColor.r) << 16 | mix(fillColor.g, outlineColor.g) << 8 |
+               mix(fillColor.b, outlineColor.b);
+    };
     SDL_LockSurface(s);
     std::size_t i = 0;
     for (int y = 0; y < _height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < _width; ++x) {
-            // The fill over the outline, "over" in straight alpha.
-            float fa = _coverage[i++] / 255.0f * fillColor.a;
-            float oa = _coverage[i++] / 255.0f * outlineColor.a * (1 - fa);
-            float a = fa + oa;
-            if (a <= 0) {
-                row[x] = 0x00FFFFFFu;
-                continue;
+        for (int x = 0; x < _width; ++x, i += 2) {
+            const std::size_t pair = static_cast<std::size_t>(_coverage[i]) << 8 | _coverage[i + 1];
+            if (!isComposed[pair]) {
+                composed[pair] = pixel(_coverage[i], _coverage[i + 1]);
+                isComposed[pair] = 1;
             }
-            auto mix = [&](float f, float o) { return Byte((f * fa + o * oa) / a); };
-            row[x] = Byte(a) << 24 | mix(fillColor.r, outlineColor.r) << 16 |
-                     mix(fillColor.g, outlineColor.g) << 8 | mix(fillColor.b, outlineColor.b);
+            row[x] = composed[pair];
         }
     }
     SDL_UnlockSurface(s);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -70,6 +72,48 @@ TEST(RasterPool, JobsRunOnWorkersAndAJobNobodyBeganRunsOnTheTaker) {
     for (int i = 0; i < 100 && RasterPool::pendingCount() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(RasterPool::pendingCount(), 0);
+}
+
+// A picture made in bands waits for its bands: they must not queue behind the other pictures
+// (its own thread then made them one after another while the workers made the rest).
+TEST(RasterPool, AJobSubmittedFirstBeginsBeforeTheJobsQueuedAheadOfIt) {
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1,
+                                   RasterPool::_constMaxWorkers);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isOpen = false;
+    std::vector<int> begun;  // job ids in the order they began
+    auto gated = [&](int id) {
+        return [&, id]() -> SDL_Surface* {
+            std::unique_lock lock(mutex);
+            begun.push_back(id);
+            changed.notify_all();
+            changed.wait(lock, [&] { return isOpen; });
+            return Solid(1, 1, 0, 0, 0);
+        };
+    };
+    constexpr int kQueued = 16, kFirst = 100;
+    std::vector<RasterJobPtr> jobs;
+    for (int i = 0; i < kQueued; ++i) jobs.push_back(RasterPool::Submit(gated(i)));
+    {
+        std::unique_lock lock(mutex);  // every worker busy, the rest queued
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5),
+                                     [&] { return static_cast<int>(begun.size()) == workers; }));
+    }
+    jobs.push_back(RasterPool::SubmitFirst(gated(kFirst)));
+    {
+        std::lock_guard lock(mutex);
+        isOpen = true;
+    }
+    changed.notify_all();
+    for (int i = 0; i < 500 && RasterPool::pendingCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(RasterPool::pendingCount(), 0);
+    for (auto& j : jobs) SDL_FreeSurface(RasterPool::Take(j));
+    const auto at = std::find(begun.begin(), begun.end(), kFirst) - begun.begin();
+    // Begun by the first worker to come free; the others, coming free at the same moment, may
+    // note their next jobs first.
+    EXPECT_LT(at, 2 * workers) << "it began after " << at << " jobs of " << kQueued;
 }
 
 TEST(RasterPool, AFrameRasterisesItsNewArtOnTheWorkersAndShowsAllOfItAtOnce) {

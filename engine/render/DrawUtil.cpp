@@ -1,6 +1,7 @@
 #include "engine/render/DrawUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hl {
 
@@ -35,6 +36,33 @@ TextureTint::~TextureTint() {
     }
     SDL_SetTextureBlendMode(_texture, _blend);
 }
+
+namespace {
+
+// A turned rectangle (its sides at right angles, a flip perhaps) as one rotated copy: SDL's
+// software renderer turns the picture with linear filtering in one pass, where two textured
+// triangles sample the nearest texel (jagged edges) at several times the cost a pixel.
+bool CopyTurned(SDL_Renderer* r, SDL_Texture* texture, PixelRect rect, const std::array<Vec2, 4>& p, SDL_Color c) {
+    const Vec2 across = p[1] - p[0], down = p[0] - p[3];  // the texture's x and y in pixels
+    const float w = std::sqrt(across.x * across.x + across.y * across.y);
+    const float h = std::sqrt(down.x * down.x + down.y * down.y);
+    if (!(w > 0) || !(h > 0) || std::fabs(across.x * down.x + across.y * down.y) > 1e-3f * w * h) return false;
+    const SDL_FRect dst{(p[0].x + p[2].x - w) / 2, (p[0].y + p[2].y - h) / 2, w, h};
+    // Mirrored: flipped top to bottom, then turned by the angle of its x axis.
+    const bool isMirrored = across.x * down.y - across.y * down.x < 0;
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const SDL_Rect src{rect.x, rect.y, rect.w, rect.h};
+    TextureTint tinted(texture, c);
+    // The corners the turned picture leaves are blended away, whatever the picture.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(r, texture, &src, &dst, degrees, nullptr, isMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(texture, blend);
+    return true;
+}
+
+}  // namespace
 
 std::optional<SnappedQuad> SnapQuad(const RenderView& view, PixelRect rect, const std::array<Vec2, 4>& worldCorners) {
     std::array<Vec2, 4> p;
@@ -72,6 +100,8 @@ void DrawTexturedQuad(const RenderView& view, SDL_Texture* texture, PixelRect re
     // Rotated (or empty, which draws nothing).
     std::array<Vec2, 4> p;
     for (int i = 0; i < 4; ++i) p[i] = view.ToPixel(worldCorners[i]);
+    if (CopyTurned(r, texture, rect, p, c)) return;
+    // Sheared: two textured triangles.
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     float u0 = static_cast<float>(rect.x) / tw, u1 = static_cast<float>(rect.x + rect.w) / tw;

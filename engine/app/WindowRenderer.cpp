@@ -1,6 +1,8 @@
 #include "engine/app/WindowRenderer.h"
 
+#include <cctype>
 #include <cstring>
+#include <system_error>
 
 namespace hl {
 namespace {
@@ -31,12 +33,35 @@ bool IsCpuRasterisedGl() {
     return false;
 }
 
+bool HasNoGpuDevice(const std::filesystem::path& devices) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto startsWith = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (startsWith(name, "card") || startsWith(name, "renderD")) return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(devices, error)) {
+        const std::string name = entry.path().filename().string();
+        if (startsWith(name, "nvidia") && name.size() > 6 && std::isdigit(static_cast<unsigned char>(name[6])))
+            return false;
+    }
+    return true;
+#else
+    (void)devices;
+    return false;
+#endif
+}
+
 WindowRenderer CreateWindowRenderer(SDL_Window* window) {
     // Read when the window's surface is first made: set before any renderer exists. The
     // environment variable SDL_FRAMEBUFFER_ACCELERATION still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowRenderer out;
-    out.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!IsDriverChosenByUser() && HasNoGpuDevice())
+        out.why = "software (no GPU device)";
+    else
+        out.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (out.renderer && !IsDriverChosenByUser() && IsCpuRasterisedGl()) {
         SDL_DestroyRenderer(out.renderer);
         out.renderer = nullptr;

@@ -14,6 +14,7 @@
 // overrides this.
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 namespace hl {
@@ -30,5 +31,11 @@ WindowRenderer CreateWindowRenderer(SDL_Window* window);
 
 // True when the GL context current now rasterises on the CPU (llvmpipe, softpipe, swrast).
 bool IsCpuRasterisedGl();
+
+// True on Linux when `devices` (/dev) shows no GPU a GL driver could drive: no DRM card or
+// render node under dri/, no NVIDIA device. Mesa then rasterises on the CPU, so the software
+// renderer is taken without making the GL one first to ask it (under Xvfb that costs ~200 ms of
+// start-up: the GL context loads LLVM). False elsewhere.
+bool HasNoGpuDevice(const std::filesystem::path& devices = "/dev");
 
 }  // namespace hl

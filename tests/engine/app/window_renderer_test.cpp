@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -172,6 +175,47 @@ TEST_F(WindowRendererTest, FramesOfASoftwareRenderedWindowComeAtTheTargetRate) {
         const double seconds = double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
         EXPECT_GE(seconds, 11 / 60.0) << "12 frames at 60 a second";
         app->Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace hl
+
+namespace hl {
+namespace {
+
+// Which device folders show a GPU: without one the GL renderer is not even made to be asked.
+TEST(GpuDeviceTest, OnlyADrmCardOrRenderNodeOrAnNvidiaDeviceIsAGpu) {
+#if !defined(__linux__) || defined(__ANDROID__)
+    GTEST_SKIP() << "read on desktop Linux only";
+#endif
+    struct Case {
+        std::vector<const char*> files;
+        bool hasGpu;
+    };
+    const std::vector<Case> cases = {
+        {{}, false},
+        {{"dri/"}, false},
+        {{"dri/by-path/"}, false},
+        {{"nvidiactl", "nvidia-modeset"}, false},
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder devices{"gpu_devices"};
+        std::string listed;
+        for (const char* f : c.files) {
+            listed += std::string(f) + " ";
+            const std::filesystem::path p = devices.Path() / f;
+            if (std::string(f).back() == '/') {
+                std::filesystem::create_directories(p);
+            } else {
+                std::filesystem::create_directories(p.parent_path());
+                std::ofstream(p).put('\n');
+            }
+        }
+        EXPECT_EQ(HasNoGpuDevice(devices.Path()), !c.hasGpu) << "devices: " << listed;
     }
 }
 

@@ -552,10 +552,11 @@ void PrintRows(const char* self, bool instructions) {
             continue;
         }
         double vsBare = layer.total / bare.total, vsOwn = layer.total / layer.box2d;
-        // Like-for-like rows compare with bare Box2D; the air row with the Box2D work of its
-        // own run (bare Box2D has no kinematic-kinematic contacts to compare with).
-        bool isAir = std::string_view(r.layer) == "air-layer";
-        double ratio = isAir ? vsOwn : vsBare;
+        // Like-for-like rows compare with bare Box2D; the air and worst rows with the Box2D
+        // work of their own run (bare Box2D has no kinematic-kinematic contacts to compare with).
+        bool vsOwnWork = std::string_view(r.layer) == "air-layer" ||
+                         std::string_view(r.layer) == "worst-layer";
+        double ratio = vsOwnWork ? vsOwn : vsBare;
         const char* verdict = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "met" : "NOT met") : "(time goal)";
         std::printf("  %-50s %9.1f %9.1f %9.1f %7.2fx %7.2fx  %s %s\n", r.what, layer.total / 1e6,
                     layer.box2d / 1e6, bare.total / 1e6, vsBare, vsOwn, r.goal, verdict);

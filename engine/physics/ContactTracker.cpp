@@ -573,6 +573,9 @@ ContactTracker::Event& ContactTracker::NextEvent() {
     return o && (e.kind == EventKind::Exit || IsLive(o));
 }
 
+// Delivery and the kinematic pass run their small helpers for every report and contact, every
+// step: they are compiled whole (flatten inlines every call it can), since the calls between
+// the helpers cost more than the helpers' work.
 [[gnu::flatten]] void ContactTracker::Deliver(b2World& world) {
     if (_isDelivering) return;
     _isDelivering = true;

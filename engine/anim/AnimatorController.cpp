@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/platform/JsonRelease.h"
 
 namespace hl {
 namespace {
@@ -76,65 +77,96 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j,
     auto c = std::make_shared<AnimatorController>();
     c->_address = address;
     std::string what;
+    // Each member is looked up once. The first read of an item (at, value) is the one that
+    // refuses an item that is not an object, with nlohmann's words; the later ones find.
+    auto member = [](const Json& o, const char* key) -> const Json* {
+        auto it = o.find(key);
+        return it == o.end() ? nullptr : &*it;
+    };
+    // A string read in place; anything else is refused as get<std::string>() refuses it.
+    auto text = [](const Json& v) -> const std::string& {
+        if (!v.is_string()) v.get<std::string>();
+        return v.get_ref<const std::string&>();
+    };
     try {
         if (!j.is_object()) return Fail(error, address, "/", "expected an object"), nullptr;
-        for (std::size_t i = 0; j.contains("parameters") && i < j["parameters"].size(); ++i) {
-            const Json& p = j["parameters"][i];
-            std::string where = "/parameters/" + std::to_string(i);
-            AnimatorParameter param;
-            param.name = p.at("name").get<std::string>();
-            if (!ParseType(p.value("type", "bool"), param.type))
-                return Fail(error, address, where + "/type", "expected bool, int, float or trigger"), nullptr;
-            if (p.contains("default"))
-                param.defaultValue = p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.f : 0.f)
-                                                               : p["default"].get<float>();
-            c->_parameters.push_back(param);
+        if (const Json* parameters = member(j, "parameters")) {
+            for (std::size_t i = 0; i < parameters->size(); ++i) {
+                const Json& p = (*parameters)[i];
+                AnimatorParameter param;
+                param.name = p.at("name").get<std::string>();
+                if (!ParseType(p.value("type", "bool"), param.type))
+                    return Fail(error, address, "/parameters/" + std::to_string(i) + "/type",
+                                "expected bool, int, float or trigger"),
+                           nullptr;
+                if (const Json* d = member(p, "default"))
+                    param.defaultValue = d->is_boolean() ? (d->get<bool>() ? 1.f : 0.f) : d->get<float>();
+                c->_parameters.push_back(std::move(param));
+            }
         }
-        if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
+        const Json* states = member(j, "states");
+        if (!states || !states->is_array() || states->empty())
             return Fail(error, address, "/states", "a controller needs at least one state"), nullptr;
-        for (std::size_t i = 0; i < j["states"].size(); ++i) {
-            const Json& s = j["states"][i];
+        c->_states.reserve(states->size());
+        for (std::size_t i = 0; i < states->size(); ++i) {
+            const Json& s = (*states)[i];
             AnimatorState state;
             state.name = s.at("name").get<std::string>();
-            state.frameRate = s.value("frameRate", 8.0f);
-            state.loop = s.value("loop", true);
-            for (const Json& f : s.at("frames")) state.frames.push_back(Sprite::Load(f.get<std::string>()));
+            const Json* frameRate = member(s, "frameRate");
+            state.frameRate = frameRate ? frameRate->get<float>() : 8.0f;
+            const Json* loop = member(s, "loop");
+            state.loop = loop ? loop->get<bool>() : true;
+            const Json& frames = s.at("frames");
+            if (frames.is_array()) state.frames.reserve(frames.size());
+            for (const Json& f : frames) state.frames.push_back(Sprite::Load(text(f)));
             if (state.frames.empty())
                 return Fail(error, address, "/states/" + std::to_string(i) + "/frames", "no frames"), nullptr;
-            for (std::size_t k = 0; s.contains("events") && k < s["events"].size(); ++k) {
-                std::string where = "/states/" + std::to_string(i) + "/events/" + std::to_string(k);
-                if (!ReadEvent(s["events"][k], state.events.emplace_back(), &what))
-                    return Fail(error, address, where, what), nullptr;
+            const Json* events = member(s, "events");
+            for (std::size_t k = 0; events && k < events->size(); ++k) {
+                if (!ReadEvent((*events)[k], state.events.emplace_back(), &what))
+                    return Fail(error, address,
+                                "/states/" + std::to_string(i) + "/events/" + std::to_string(k), what),
+                           nullptr;
             }
             std::stable_sort(state.events.begin(), state.events.end(),
                              [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             c->_states.push_back(std::move(state));
         }
-        if (j.contains("defaultState")) {
-            c->_defaultState = c->FindState(j["defaultState"].get<std::string>());
+        if (const Json* defaultState = member(j, "defaultState")) {
+            c->_defaultState = c->FindState(text(*defaultState));
             if (c->_defaultState < 0) return Fail(error, address, "/defaultState", "unknown state"), nullptr;
         }
-        for (std::size_t i = 0; j.contains("transitions") && i < j["transitions"].size(); ++i) {
-            const Json& t = j["transitions"][i];
-            std::string where = "/transitions/" + std::to_string(i);
-            AnimatorTransition tr;
-            std::string from = t.value("from", "any");
-            tr.from = from == "any" ? -1 : c->FindState(from);
-            tr.to = c->FindState(t.at("to").get<std::string>());
-            if ((from != "any" && tr.from < 0) || tr.to < 0)
-                return Fail(error, address, where, "unknown state"), nullptr;
-            tr.hasExitTime = t.value("hasExitTime", false);
-            for (const Json& cond : t.value("conditions", Json::array())) {
-                AnimatorCondition ac;
-                ac.parameter = cond.at("parameter").get<std::string>();
-                if (c->FindParameter(ac.parameter) < 0)
-                    return Fail(error, address, where, "unknown parameter \"" + ac.parameter + "\""), nullptr;
-                if (!ParseMode(cond.value("mode", "if"), ac.mode))
-                    return Fail(error, address, where, "unknown condition mode"), nullptr;
-                ac.threshold = cond.value("value", 0.0f);
-                tr.conditions.push_back(ac);
+        if (const Json* transitions = member(j, "transitions")) {
+            static const Json kNoConditions = Json::array();
+            c->_transitions.reserve(transitions->size());
+            for (std::size_t i = 0; i < transitions->size(); ++i) {
+                const Json& t = (*transitions)[i];
+                AnimatorTransition tr;
+                const std::string from = t.value("from", "any");
+                tr.from = from == "any" ? -1 : c->FindState(from);
+                tr.to = c->FindState(text(t.at("to")));
+                if ((from != "any" && tr.from < 0) || tr.to < 0)
+                    return Fail(error, address, "/transitions/" + std::to_string(i), "unknown state"), nullptr;
+                const Json* hasExitTime = member(t, "hasExitTime");
+                tr.hasExitTime = hasExitTime ? hasExitTime->get<bool>() : false;
+                const Json* conditions = member(t, "conditions");
+                for (const Json& cond : conditions ? *conditions : kNoConditions) {
+                    AnimatorCondition ac;
+                    ac.parameter = cond.at("parameter").get<std::string>();
+                    if (c->FindParameter(ac.parameter) < 0)
+                        return Fail(error, address, "/transitions/" + std::to_string(i),
+                                    "unknown parameter \"" + ac.parameter + "\""),
+                               nullptr;
+                    if (!ParseMode(cond.value("mode", "if"), ac.mode))
+                        return Fail(error, address, "/transitions/" + std::to_string(i),
+                                    "unknown condition mode"),
+                               nullptr;
+                    const Json* value = member(cond, "value");
+                    ac.threshold = value ? value->get<float>() : 0.0f;
+                    tr.conditions.push_back(std::move(ac));
+                }
+                c->_transitions.push_back(std::move(tr));
             }
-            c->_transitions.push_back(std::move(tr));
         }
     } catch (const Json::exception& e) {
         Fail(error, address, "/", e.what());
@@ -147,6 +179,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
                                                              std::string* error) {
     if (auto cached = Cache()[address].lock()) return cached;
     Json j;
+    JsonReleaseScope release(j);
     if (!ContentLoader::ReadJson(address, j, error)) return nullptr;
     auto c = FromJson(j, address, error);
     if (c) Cache()[address] = c;

@@ -9,6 +9,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/JsonRelease.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Settings.h"
 
@@ -264,6 +265,7 @@ GameObject* ContentLoader::LoadTemplate(const std::string& address, std::string*
         return nullptr;
     }
     Json json;
+    JsonReleaseScope release(json);
     if (!ReadJson(address, json, error)) return nullptr;
     Loading().insert(address);
     GameObject* root = Build(json, address, error, true);

@@ -2,11 +2,12 @@
 // Per-type information shared by every component of one C++ type: how to copy it for Instantiate
 // and how to remap its references into the copied hierarchy. The content registry adds the name
 // and the reflected fields.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -19,21 +20,37 @@ struct Collision2D;
 class GameObject;
 class Transform;
 
-// Maps objects and components of an original hierarchy to their copies.
+// Maps objects and components of an original hierarchy to their copies. The copy adds every
+// pair first (Add), then seals the map once (Seal) before references are remapped: one sorted
+// array, so a hierarchy of a few hundred parts costs no hash table and no rehashing.
 class CloneMap {
 public:
-    std::unordered_map<const void*, void*> map;
+    void Add(const void* original, void* copy) { _pairs.emplace_back(original, copy); }
+    void Seal() {
+        std::sort(_pairs.begin(), _pairs.end(),
+                  [](const Pair& a, const Pair& b) { return std::less<>()(a.first, b.first); });
+    }
+    // The copy of original; null when original is not part of the copied hierarchy.
+    void* Find(const void* original) const {
+        auto it = std::lower_bound(
+            _pairs.begin(), _pairs.end(), original,
+            [](const Pair& p, const void* key) { return std::less<>()(p.first, key); });
+        return it != _pairs.end() && it->first == original ? it->second : nullptr;
+    }
     template <typename T>
     void Remap(Ref<T>& ref) const {
         T* target = ref.GetUnchecked();
         if (!target) return;
-        auto it = map.find(static_cast<const void*>(target));
-        if (it != map.end()) ref.Reset(static_cast<T*>(it->second));
+        if (void* copy = Find(static_cast<const void*>(target))) ref.Reset(static_cast<T*>(copy));
     }
     template <typename T>
     void Remap(std::vector<Ref<T>>& refs) const {
         for (auto& r : refs) Remap(r);
     }
+
+private:
+    using Pair = std::pair<const void*, void*>;
+    std::vector<Pair> _pairs;
 };
 
 struct ComponentTypeInfo {

@@ -157,14 +157,14 @@ GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Componen
     copy->transform()->SetLocalPosition(st->localPosition());
     copy->transform()->SetLocalRotation(st->localRotation());
     copy->transform()->SetLocalScale(st->localScale());
-    map.map[src] = copy;
-    map.map[st] = copy->transform();
+    map.Add(src, copy);
+    map.Add(st, copy->transform());
     for (auto& c : src->components()) {
         if (c->IsDestroyed() || !c->typeInfo() || !c->typeInfo()->clone) continue;
         std::unique_ptr<Component> cc = c->typeInfo()->clone(*c);
         if (!cc) continue;
         cc->SetTypeInfo(c->typeInfo());
-        map.map[c.get()] = cc.get();
+        map.Add(c.get(), cc.get());
         cloned.push_back(copy->AttachComponent(std::move(cc)));
     }
     for (Transform* child : st->children()) {
@@ -183,6 +183,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     CloneMap map;
     std::vector<Component*> cloned;
     GameObject* copy = CloneTree(original, map, cloned, false);
+    map.Seal();
     copy->SetName(original->name() + "(Clone)");
     const Transform* ot = original->transform();
     if (parent && !worldPositionStays) {
@@ -204,6 +205,7 @@ GameObject* CloneTemplate(const GameObject* original) {
     CloneMap map;
     std::vector<Component*> cloned;
     GameObject* copy = CloneTree(original, map, cloned, true);
+    map.Seal();
     for (Component* c : cloned) c->RemapReferences(map);
     return copy;
 }

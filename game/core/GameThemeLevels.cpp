@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/platform/JsonRelease.h"
 
 namespace hl {
 namespace {
@@ -55,6 +56,7 @@ GameThemeLevelsPtr GameThemeLevels::Load(const std::string& address, std::string
     auto it = Cache().find(address);
     if (it != Cache().end()) return it->second;
     Json json;
+    JsonReleaseScope release(json);
     if (!ContentLoader::ReadJson(address, json, error)) return nullptr;
     GameThemeLevelsPtr theme = FromJson(json, address, error);
     if (theme) Cache()[address] = theme;

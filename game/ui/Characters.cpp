@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/platform/JsonRelease.h"
 
 namespace hl {
 namespace {
@@ -72,6 +73,7 @@ CharactersPtr Characters::Load(const std::string& address, std::string* error) {
     auto it = Cache().find(address);
     if (it != Cache().end()) return it->second;
     Json json;
+    JsonReleaseScope release(json);
     if (!ContentLoader::ReadJson(address, json, error)) return nullptr;
     CharactersPtr characters = FromJson(json, address, error);
     if (characters) Cache()[address] = characters;

@@ -25,6 +25,7 @@ class Transform;
 // array, so a hierarchy of a few hundred parts costs no hash table and no rehashing.
 class CloneMap {
 public:
+    void Reserve(std::size_t pairs) { _pairs.reserve(pairs); }
     void Add(const void* original, void* copy) { _pairs.emplace_back(original, copy); }
     void Seal() {
         std::sort(_pairs.begin(), _pairs.end(),

@@ -146,6 +146,13 @@ void Destroy(Component* component) {
 }
 
 namespace {
+// The parts of a tree a copy maps: each object, its transform and its components.
+std::size_t PartsOf(const GameObject* o) {
+    std::size_t parts = 2 + o->components().size();
+    for (Transform* child : o->transform()->children()) parts += PartsOf(child->gameObject());
+    return parts;
+}
+
 GameObject* CloneTree(const GameObject* src, CloneMap& map, std::vector<Component*>& cloned,
                       bool asTemplate) {
     GameObject* copy = World::Get().NewObject(
@@ -182,6 +189,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     world.SuspendAwake();
     CloneMap map;
     std::vector<Component*> cloned;
+    const std::size_t parts = PartsOf(original);
+    map.Reserve(parts);
+    cloned.reserve(parts);
     GameObject* copy = CloneTree(original, map, cloned, false);
     map.Seal();
     copy->SetName(original->name() + "(Clone)");
@@ -204,6 +214,9 @@ GameObject* CloneTemplate(const GameObject* original) {
     if (!original) return nullptr;
     CloneMap map;
     std::vector<Component*> cloned;
+    const std::size_t parts = PartsOf(original);
+    map.Reserve(parts);
+    cloned.reserve(parts);
     GameObject* copy = CloneTree(original, map, cloned, true);
     map.Seal();
     for (Component* c : cloned) c->RemapReferences(map);

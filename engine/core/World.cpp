@@ -196,26 +196,28 @@ void World::DestroyTree(GameObject* object) {
     // in or out of it, and components they add to it never run.
     WalkLock lock(*this, Subtree(object, false));
     const std::vector<GameObject*>& all = lock.objects();
-    std::vector<std::vector<Component*>> components;
-    components.reserve(all.size());
+    // Every object's components as they are now, object by object, in one list.
+    std::vector<Component*> components;
+    std::size_t count = 0;
+    for (GameObject* o : all) count += o->components().size();
+    components.reserve(count);
     for (GameObject* o : all) {
         o->_pendingDestroy = true;
         o->_isDying = true;
-        components.push_back(ComponentsOf(o));
-        for (Component* c : components.back()) c->_pendingDestroy = true;
-    }
-    for (const auto& list : components) {
-        for (Component* c : list) {
-            RoutineScheduler::Get().StopAll(c);
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
+        for (auto& c : o->components()) {
+            c->_pendingDestroy = true;
+            components.push_back(c.get());
         }
     }
-    for (const auto& list : components)
-        for (Component* c : list)
-            if (c->_awoken) c->OnDestroy();
+    for (Component* c : components) {
+        RoutineScheduler::Get().StopAll(c);
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : components)
+        if (c->_awoken) c->OnDestroy();
     RunBeforeFree();
     object->transform()->DetachFromParent();
     if (object->_scene) object->_scene->RemoveRoot(object);

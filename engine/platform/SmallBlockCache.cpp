@@ -5,10 +5,11 @@
 // the map nodes of their objects, strings, objects and components of templates and their
 // copies). glibc keeps only 7 freed blocks of a size at hand per thread; the rest go through its
 // slower bins and are merged and split again, which cost about a tenth of a headless round.
-// Here a freed block goes on the list of its 16-byte class, read from the usable size malloc
-// gave it (at most 512 bytes are kept), so every block on the list of class c holds at least
-// 16*c bytes, whoever asked malloc for it. A request takes the head of its class's list, or asks
-// malloc for the whole class size (whose usable size then names the same class again).
+// Here a freed block of up to 512 bytes goes on the list of its 16-byte class, and a request
+// takes the head of its class's list, or asks malloc for the whole class size. Every block on the
+// list of class c holds at least 16*c bytes: a sized delete names the class new gave the block;
+// an unsized one reads the block's usable size from malloc (the class size plus malloc's header),
+// which never names a larger class than the block holds.
 //
 // Blocks stay with the thread that freed them. When a thread other than the main one ends, its
 // lists go back to malloc; the main thread's are left to the end of the process. Sanitizer
@@ -95,8 +96,7 @@ void Keep(void* p, std::size_t c) {
     t.heads[c] = b;
 }
 
-// The class of a block is read from the size malloc gave it, whichever way it is freed and
-// whoever asked malloc for it.
+// A block freed without its size goes by the size malloc gave it.
 void Release(void* p) {
     const std::size_t c = malloc_usable_size(p) / _constClassBytes;
     if (c >= 1 && c <= _constClasses) return Keep(p, c);
@@ -111,8 +111,13 @@ void operator delete(void* p) noexcept {
     if (p) Release(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
-    if (p) Release(p);
+// Every block of up to 512 bytes that new handed out was asked of malloc at its whole class
+// size, so the size the caller gives names its class (a smaller one when an object is deleted
+// through a base without a virtual destructor, which is still safe).
+void operator delete(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (IsCachedSize(bytes)) return Keep(p, ClassOf(bytes));
+    std::free(p);
 }
 
 #endif

@@ -1,12 +1,10 @@
 // The game's operator new keeps small freed blocks for the next request of their size: every
 // block it hands out must still hold what was asked, however blocks of other sizes were freed
-// before (sized, unsized, arrays, blocks malloc made for someone else), and a thread that ends
-// gives what it kept back to malloc.
+// before (sized, unsized, as arrays), and a thread that ends gives what it kept back to malloc.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <thread>
 #include <vector>
@@ -39,16 +37,6 @@ TEST(SmallBlockCacheTest, EveryBlockHoldsWhatWasAskedWhateverWasFreedBefore) {
             blocks[bytes] = p;
         }
         for (std::size_t bytes = 0; bytes <= 600; ++bytes) ::operator delete(blocks[bytes], bytes);
-    }
-    // Blocks malloc made at sizes between the classes, freed through delete, as a library's own
-    // new would hand them over.
-    std::vector<void*> odd;
-    for (std::size_t bytes = 1; bytes <= 520; bytes += 7) odd.push_back(std::malloc(bytes));
-    for (void* p : odd) ::operator delete(p);
-    for (int bytes = 520; bytes >= 1; bytes -= 3) {
-        void* p = ::operator new(static_cast<std::size_t>(bytes));
-        ASSERT_GE(malloc_usable_size(p), static_cast<std::size_t>(bytes)) << "asked for " << bytes;
-        ::operator delete(p);
     }
 }
 

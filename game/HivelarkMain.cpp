@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/ProcessExit.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataDir.h"
@@ -193,5 +194,7 @@ int main(int argc, char** argv) {
         return result.error.rfind("level ", 0) == 0 ? kBadArguments : 1;
     }
     if (round.report) std::cout << result.reportJson << std::endl;
-    return 0;
+    // The round has saved what it must and the log is written as it goes: the process may end
+    // without taking the last scene apart.
+    return EndProcessNow(0);
 }

@@ -2,11 +2,13 @@
 #include "engine/platform/JsonText.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SvgRaster.h"
 #include "engine/render/SvgSize.h"
+#include "engine/render/SvgText.h"
 #include "engine/render/ImageLibrary.h"
 
 namespace hl {
@@ -31,14 +34,29 @@ std::unordered_map<std::string, SpritePtr>& Cache() {
 
 float g_rasterScale = 1.0f;
 
-// Pivots of the art, by content address ("art/ui/finger.svg"), from art/manifest.json; art not
-// listed there pivots on its centre. Of the manifest's entries only the path and the pivot are
-// kept: the rest of it (a large file) is checked but never built.
-const std::unordered_map<std::string, Vec2>& ManifestPivots() {
-    static auto* pivots = [] {
-        auto* map = new std::unordered_map<std::string, Vec2>();
+// What art/manifest.json says of each picture, by content address ("art/ui/finger.svg"): its
+// pivot (art not listed pivots on its centre) and its declared size (checked against the files by
+// the art manifest test), so a listed SVG is not opened until it is rasterised. Of the manifest's
+// entries only these are kept: the rest of it (a large file) is checked but never built.
+struct ManifestArt {
+    std::optional<Vec2> pivot;
+    std::optional<Vec2> size;
+};
+
+std::optional<Vec2> PairOfNumbers(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    if (it == entry.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        return std::nullopt;
+    return Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+const std::unordered_map<std::string, ManifestArt>& Manifest() {
+    static auto* art = [] {
+        auto* map = new std::unordered_map<std::string, ManifestArt>();
         static const char* const kAddress = "art/manifest.json";
-        const Json pick = {{"groups", {{"*", {{"*", {{"path", true}, {"pivot", true}}}}}}}};
+        const Json pick = {
+            {"groups", {{"*", {{"*", {{"path", true}, {"pivot", true}, {"size", true}}}}}}}};
         Json manifest;
         std::string error;
         if (!ReadPickedJsonFile(ContentLoader::ResolvePath(kAddress), kAddress, pick, manifest, &error))
@@ -48,18 +66,20 @@ const std::unordered_map<std::string, Vec2>& ManifestPivots() {
         for (const auto& [group, entries] : groups->items()) {
             if (!entries.is_array()) continue;
             for (const Json& e : entries) {
-                if (!e.is_object() || !e.contains("path") || !e.contains("pivot")) continue;
-                const Json& pv = e["pivot"];
-                if (!e["path"].is_string() || !pv.is_array() || pv.size() != 2 ||
-                    !pv[0].is_number() || !pv[1].is_number())
-                    continue;
-                (*map)["art/" + e["path"].get<std::string>()] = {pv[0].get<float>(),
-                                                                 pv[1].get<float>()};
+                if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) continue;
+                ManifestArt entry{PairOfNumbers(e, "pivot"), PairOfNumbers(e, "size")};
+                if (entry.size && !(entry.size->x > 0 && entry.size->y > 0)) entry.size.reset();
+                if (entry.pivot || entry.size) (*map)["art/" + e["path"].get<std::string>()] = entry;
             }
         }
         return map;
     }();
-    return *pivots;
+    return *art;
+}
+
+const ManifestArt* FindInManifest(const std::string& address) {
+    auto it = Manifest().find(address);
+    return it == Manifest().end() ? nullptr : &it->second;
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -71,19 +91,31 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 constexpr int kMaxRasterSide = 4096;
 
 // A texture of the SVG at pw x ph pixels, rasterised when first needed.
-std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const std::string> bytes, int pw, int ph,
+std::shared_ptr<Texture> DeferredSvg(std::shared_ptr<const SvgText> text, int pw, int ph,
                                      const std::string& address) {
-    auto decode = [bytes, pw, ph]() -> SDL_Surface* { return RasteriseSvg(*bytes, pw, ph); };
+    auto decode = [text, pw, ph]() -> SDL_Surface* {
+        const std::string& document = text->Get();
+        return document.empty() ? nullptr : RasteriseSvg(document, pw, ph);
+    };
     return Texture::Deferred(pw, ph, std::move(decode), address);
+}
+
+// An SVG's texture at its declared size, rasterised only when first needed.
+std::shared_ptr<Texture> DeferredSvgOfSize(std::shared_ptr<const SvgText> text, Vec2 size,
+                                           const std::string& address) {
+    int pw = std::max(1, static_cast<int>(std::lround(size.x * g_rasterScale)));
+    int ph = std::max(1, static_cast<int>(std::lround(size.y * g_rasterScale)));
+    return DeferredSvg(std::move(text), pw, ph, address);
 }
 
 // An SVG's texture. With a declared size the pixels are rasterised only when first needed, so runs
 // that never draw never rasterise; without one it is rasterised now to learn its size.
-std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const std::string> text,
-                                 const std::string& address, Vec2& nominal) {
+std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const SvgText> svg, const std::string& address,
+                                 Vec2& nominal) {
+    const std::string& text = svg->Get();
     float w = 0, h = 0;
-    if (!SvgDeclaredSize(*text, w, h)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    if (!SvgDeclaredSize(text, w, h)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         SDL_Surface* probe = image::LoadSvgRW(rw);
         SDL_RWclose(rw);
         if (!probe) return nullptr;
@@ -92,9 +124,13 @@ std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const std::string> text,
         SDL_FreeSurface(probe);
     }
     nominal = {w, h};
-    int pw = std::max(1, static_cast<int>(std::lround(w * g_rasterScale)));
-    int ph = std::max(1, static_cast<int>(std::lround(h * g_rasterScale)));
-    return DeferredSvg(std::move(text), pw, ph, address);
+    return DeferredSvgOfSize(std::move(svg), nominal, address);
+}
+
+// A regular file (what reading it checks first), without opening it.
+bool IsRegularFile(const std::string& path) {
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -150,9 +186,14 @@ SpritePtr Sprite::Load(const std::string& address) {
     auto& cache = Cache();
     if (auto it = cache.find(address); it != cache.end()) return it->second;
 
+    const bool isSvg = EndsWith(address, ".svg");
+    const ManifestArt* listed = FindInManifest(address);
+    const bool isSizeListed = isSvg && listed && listed->size;
     std::string path = ContentLoader::ResolvePath(address).string();
     std::string bytes, error;
-    if (path.empty() || !ReadTextFile(path, address, bytes, &error)) {
+    const bool isFound = !path.empty() && (isSizeListed ? IsRegularFile(path)
+                                                        : ReadTextFile(path, address, bytes, &error));
+    if (!isFound) {
         Log::Error("Sprite not found: " + address + " (" + (path.empty() ? error : path) + ")");
         auto placeholder = Placeholder();
         placeholder->_address = address;
@@ -161,10 +202,14 @@ SpritePtr Sprite::Load(const std::string& address) {
     }
 
     std::shared_ptr<Texture> texture;
-    std::shared_ptr<const std::string> svg;
+    std::shared_ptr<const SvgText> svg;
     Vec2 nominal;
-    if (EndsWith(address, ".svg")) {
-        svg = std::make_shared<const std::string>(std::move(bytes));
+    if (isSizeListed) {
+        svg = std::make_shared<const SvgText>(std::move(path), address);
+        nominal = *listed->size;
+        texture = DeferredSvgOfSize(svg, nominal, address);
+    } else if (isSvg) {
+        svg = std::make_shared<const SvgText>(std::move(bytes));
         texture = LoadSvg(svg, address, nominal);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -178,8 +223,7 @@ SpritePtr Sprite::Load(const std::string& address) {
         sprite = Placeholder();
     } else {
         Vec2 pivot{0.5f, 0.5f};
-        if (auto it = ManifestPivots().find(address); it != ManifestPivots().end())
-            pivot = it->second;
+        if (listed && listed->pivot) pivot = *listed->pivot;
         sprite = Create(texture, PixelRect{0, 0, texture->width(), texture->height()}, nominal,
                         pivot, _defaultPixelsPerUnit);
         sprite->_svg = std::move(svg);

@@ -19,6 +19,8 @@
 
 namespace hl {
 
+class SvgText;
+
 // A rectangle in texture pixels, origin at the top left of the texture.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -85,7 +87,7 @@ public:
 
 private:
     std::shared_ptr<Texture> _texture;
-    std::shared_ptr<const std::string> _svg;  // the document, for rasterising at other sizes
+    std::shared_ptr<const SvgText> _svg;  // the document, for rasterising at other sizes
     mutable std::vector<std::shared_ptr<Texture>> _drawTextures;  // most recently used first
     PixelRect _rect;
     Vec2 _nominalSize;

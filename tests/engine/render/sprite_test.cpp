@@ -1,8 +1,13 @@
 // Loading sprites from the content folder: SVG sizes, raster density, caching, missing files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/core/FrameHooks.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgSize.h"
 
 using namespace hl;
 
@@ -47,6 +52,34 @@ TEST_F(SpriteTest, PivotComesFromTheArtManifest) {
     ASSERT_FALSE(finger->IsPlaceholder());
     EXPECT_NEAR(finger->pivot().x, 0.38f, 1e-4f);
     EXPECT_NEAR(finger->pivot().y, 0.9385f, 1e-4f);
+}
+
+// Listed art takes its size from the manifest without opening the file: a manifest that drifted
+// from its pictures would change every size in play.
+TEST_F(SpriteTest, EveryListedSvgHasTheSizeItsFileDeclares) {
+    const std::string art = Sprite::ContentDir() + "/art/";
+    std::ifstream in(art + "manifest.json");
+    const auto manifest = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(manifest.is_object());
+    int checked = 0;
+    for (const auto& [group, entries] : manifest.at("groups").items()) {
+        for (const auto& entry : entries) {
+            const std::string path = entry.at("path");
+            SCOPED_TRACE(path);
+            std::ifstream file(art + path);
+            std::stringstream text;
+            text << file.rdbuf();
+            float w = 0, h = 0;
+            ASSERT_TRUE(SvgDeclaredSize(text.str(), w, h));
+            SpritePtr s = Sprite::Load("art/" + path);
+            ASSERT_FALSE(s->IsPlaceholder());
+            EXPECT_EQ(s->pixelSize(), Vec2(w, h));
+            EXPECT_EQ(s->texture()->width(), static_cast<int>(std::lround(w)));
+            EXPECT_EQ(s->texture()->height(), static_cast<int>(std::lround(h)));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
 }
 
 TEST_F(SpriteTest, ReleaseUnusedDropsOnlySpritesNobodyHolds) {

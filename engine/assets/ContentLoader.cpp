@@ -219,8 +219,16 @@ bool ContentLoader::IsSafeAddress(const std::string& address) {
 }
 
 std::filesystem::path ContentLoader::ResolvePath(const std::string& address) {
+    return ResolvePathText(address);
+}
+
+std::string ContentLoader::ResolvePathText(const std::string& address) {
     if (!IsSafeAddress(address)) return {};
-    return ContentDir() / address;
+    // As ContentDir() / address gives it: a safe address has no root, so it is appended after
+    // one separator (none after an empty folder or one that ends with a separator).
+    std::string file = Settings::ContentDirText();
+    if (!file.empty() && file.back() != '/') file += '/';
+    return file += address;
 }
 
 bool ContentLoader::ReadJson(const std::string& address, Json& out, std::string* error) {

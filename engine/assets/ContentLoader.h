@@ -23,6 +23,8 @@ public:
     static bool IsSafeAddress(const std::string& address);
     // The file of an address; empty when the address is not safe.
     static std::filesystem::path ResolvePath(const std::string& address);
+    // The same as text, built without a path (for files opened by the hundred).
+    static std::string ResolvePathText(const std::string& address);
 
     // The cached template of a content file; null with *error set when it cannot be built.
     static GameObject* LoadTemplate(const std::string& address, std::string* error = nullptr);

@@ -33,7 +33,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& address) {
     auto& cache = Cache();
     if (auto it = cache.find(address); it != cache.end()) return it->second;
     std::shared_ptr<AudioClip> clip(new AudioClip(address));
-    clip->_path = ContentLoader::ResolvePath(address).string();
+    clip->_path = ContentLoader::ResolvePathText(address);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(clip->_path, ec)) {
         Log::Error("audio: clip not found: " + address);

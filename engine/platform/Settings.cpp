@@ -81,16 +81,18 @@ Settings& Settings::Instance() {
     return instance;
 }
 
-std::filesystem::path Settings::ContentDir() {
+std::filesystem::path Settings::ContentDir() { return ContentDirText(); }
+
+std::string Settings::ContentDirText() {
     if (const char* env = std::getenv("HIVELARK_CONTENT_DIR"); env && *env) return env;
     // An installed game finds its content next to itself (<prefix>/bin/hivelark and
     // <prefix>/share/hivelark/content), from whatever folder it is started in.
-    static const std::filesystem::path installed = [] {
+    static const std::string installed = [] {
         std::error_code error;
         const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) return std::filesystem::path();
+        if (error) return std::string();
         const auto content = exe.parent_path().parent_path() / "share" / "hivelark" / "content";
-        return std::filesystem::is_directory(content, error) ? content : std::filesystem::path();
+        return std::filesystem::is_directory(content, error) ? content.string() : std::string();
     }();
     if (!installed.empty()) return installed;
     return HIVELARK_DEFAULT_CONTENT_DIR;

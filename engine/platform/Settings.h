@@ -38,6 +38,8 @@ public:
     // HIVELARK_CONTENT_DIR when set, else the content folder of the source tree this was built
     // from.
     static std::filesystem::path ContentDir();
+    // The same as text (no path is built: content files are named by the hundred).
+    static std::string ContentDirText();
     // The environment variable that overrides key: "frame.target_rate" ->
     // HIVELARK_FRAME_TARGET_RATE.
     static std::string EnvironmentName(std::string_view key);

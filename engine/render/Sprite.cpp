@@ -189,7 +189,7 @@ SpritePtr Sprite::Load(const std::string& address) {
     const bool isSvg = EndsWith(address, ".svg");
     const ManifestArt* listed = FindInManifest(address);
     const bool isSizeListed = isSvg && listed && listed->size;
-    std::string path = ContentLoader::ResolvePath(address).string();
+    std::string path = ContentLoader::ResolvePathText(address);
     std::string bytes, error;
     const bool isFound = !path.empty() && (isSizeListed ? IsRegularFile(path)
                                                         : ReadTextFile(path, address, bytes, &error));

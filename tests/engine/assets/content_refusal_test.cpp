@@ -161,4 +161,26 @@ TEST(ContentAddressTest, OnlyRelativePathsWithNoParentPartAreSafe) {
         EXPECT_EQ(ContentLoader::IsSafeAddress(address), pathRule(address)) << "\"" << address << "\"";
 }
 
+// The text of a file is what std::filesystem's `folder / address` gives, for any content folder.
+TEST(ContentAddressTest, AFileIsItsFolderAndAddressJoinedAsPathsJoin) {
+    const char* const saved = std::getenv("HIVELARK_CONTENT_DIR");
+    const std::string restore = saved ? saved : "";
+    const char* const folders[] = {"/srv/hivelark/content", "/srv/content/", "/", "content",
+                                   "a//b//", "./c"};
+    const char* const addresses[] = {"prefabs/bee.json", "a//b/", "./x", "..a/b", "art/ui/finger.svg"};
+    for (const char* folder : folders) {
+        ::setenv("HIVELARK_CONTENT_DIR", folder, 1);
+        for (const char* address : addresses) {
+            const std::string expected = (std::filesystem::path(folder) / address).string();
+            EXPECT_EQ(ContentLoader::ResolvePathText(address), expected) << folder << " + " << address;
+            EXPECT_EQ(ContentLoader::ResolvePath(address).string(), expected);
+        }
+        EXPECT_EQ(ContentLoader::ResolvePathText("../x"), "") << "unsafe addresses resolve to nothing";
+    }
+    if (saved)
+        ::setenv("HIVELARK_CONTENT_DIR", restore.c_str(), 1);
+    else
+        ::unsetenv("HIVELARK_CONTENT_DIR");
+}
+
 }  // namespace

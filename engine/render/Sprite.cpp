@@ -2,7 +2,6 @@
 #include "engine/platform/JsonText.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 
 #include "engine/assets/ContentLoader.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/platform/FolderListing.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SvgRaster.h"
 #include "engine/render/SvgSize.h"
@@ -127,11 +127,6 @@ std::shared_ptr<Texture> LoadSvg(std::shared_ptr<const SvgText> svg, const std::
     return DeferredSvgOfSize(std::move(svg), nominal, address);
 }
 
-// A regular file (what reading it checks first), without opening it.
-bool IsRegularFile(const std::string& path) {
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 
@@ -191,7 +186,7 @@ SpritePtr Sprite::Load(const std::string& address) {
     const bool isSizeListed = isSvg && listed && listed->size;
     std::string path = ContentLoader::ResolvePathText(address);
     std::string bytes, error;
-    const bool isFound = !path.empty() && (isSizeListed ? IsRegularFile(path)
+    const bool isFound = !path.empty() && (isSizeListed ? FolderListing::IsRegularFile(path)
                                                         : ReadTextFile(path, address, bytes, &error));
     if (!isFound) {
         Log::Error("Sprite not found: " + address + " (" + (path.empty() ? error : path) + ")");
@@ -291,6 +286,7 @@ int Sprite::ReleaseUnused() {
 
 void Sprite::ClearCache() {
     Cache().clear();
+    FolderListing::Forget();
 }
 bool Sprite::IsCached(const std::string& address) {
     return Cache().count(address) > 0;

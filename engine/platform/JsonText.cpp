@@ -53,12 +53,17 @@ bool ReadTextFile(const std::filesystem::path& path, const std::string& name, st
     std::size_t size = 0;
     for (;;) {
         if (size == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
-        const ssize_t got = ::read(fd, out.data() + size, out.size() - size);
+        const std::size_t asked = out.size() - size;
+        const ssize_t got = ::read(fd, out.data() + size, asked);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return fail("cannot be read");
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
         if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        // A regular file gives less than asked only at its end: once it has given the size it
+        // had when opened, a short read is that end, and no further read is needed to see it.
+        if (static_cast<std::size_t>(got) < asked && size == static_cast<std::size_t>(info.st_size))
+            break;
     }
     out.resize(size);
     return true;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/GameScenes.h"
@@ -52,6 +53,8 @@ struct Built {
 class SceneLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Art rasterised by an earlier test in the same program would look drawn here.
+        Sprite::ClearCache();
         RegisterGameScenes();
         runner = std::make_unique<HeadlessRunner>(HeadlessRunner::Config{});
         ASSERT_TRUE(runner->ok()) << runner->error();

@@ -251,9 +251,15 @@ void ContactTracker::Clear() {
     _movedBodies.clear();
     _bodyBoxes.clear();
     _neighbours.clear();
-    _events.clear();
     _eventCount = 0;
     _late.clear();
+    // A callback may reset the world in the middle of a delivery: the walk under way keeps the
+    // slots it reads, stops at once, and empties them itself.
+    if (_isDelivering) {
+        _clearedWhileDelivering = true;
+        return;
+    }
+    _events.clear();
     _lateDelivering.clear();
 }
 
@@ -623,22 +629,31 @@ ContactTracker::Event& ContactTracker::NextEvent() {
             pair.began = false;
         }
     }
-    for (Event& e : late) DeliverEvent(e);
+    for (std::size_t i = 0; i < late.size() && !_clearedWhileDelivering; ++i) DeliverEvent(late[i]);
     late.clear();
     // Callbacks may change the world; the snapshot stays valid because it holds only handles.
     std::size_t count = _eventCount;
-    for (std::size_t i = 0; i < count; ++i) DeliverEvent(_events[i]);
+    for (std::size_t i = 0; i < count && !_clearedWhileDelivering; ++i) DeliverEvent(_events[i]);
     // The slots keep their handles (which keep no collider alive) for the next step's reuse.
-    _isDelivering = false;
+    EndDelivery();
 }
 
 void ContactTracker::DeliverLate() {
     if (_isDelivering || _late.empty()) return;
     _isDelivering = true;
     _lateDelivering.swap(_late);
-    for (Event& e : _lateDelivering) DeliverEvent(e);
+    for (std::size_t i = 0; i < _lateDelivering.size() && !_clearedWhileDelivering; ++i)
+        DeliverEvent(_lateDelivering[i]);
     _lateDelivering.clear();
+    EndDelivery();
+}
+
+// The reports left after a reset name the old world's colliders: they go with it.
+void ContactTracker::EndDelivery() {
     _isDelivering = false;
+    if (!_clearedWhileDelivering) return;
+    _clearedWhileDelivering = false;
+    _events.clear();
 }
 
 [[gnu::flatten]] void ContactTracker::DeliverEvent(Event& e) {
@@ -652,6 +667,7 @@ void ContactTracker::DeliverLate() {
         _collision.contacts.swap(e.points);
     bool towardsA = false;
     DeliverSide(e, e.a, e.b, true, towardsA);
+    if (_clearedWhileDelivering) return;
     DeliverSide(e, e.b, e.a, false, towardsA);
 }
 
@@ -695,7 +711,7 @@ bool ContactTracker::Notify(const Event& e, GameObject* target, Collider2D* own,
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         // Only a callback can end a side, so liveness is checked again only after one ran.
         if (!checked) {
-            if (!MayDeliver(e, own, otherRef)) return false;
+            if (_clearedWhileDelivering || !MayDeliver(e, own, otherRef)) return false;
             if (target->IsDestroyed() || !target->activeInHierarchy()) return true;
             checked = true;
         }

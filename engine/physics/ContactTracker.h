@@ -160,6 +160,7 @@ private:
     static void AddPoints(PairState& pair, bool flip, const b2WorldManifold& m, int count);
     Event& NextEvent();
     void DeliverEvent(Event& e);
+    void EndDelivery();
     // `towardsA`: whether the report's normals point towards a (they arrive pointing from a
     // towards b); each side turns them its way.
     void DeliverSide(const Event& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
@@ -191,6 +192,7 @@ private:
     std::vector<Event> _late;     // exits (and unseen begins) reported outside the step
     std::vector<Event> _lateDelivering;  // the late events being delivered (reused)
     bool _isDelivering = false;
+    bool _clearedWhileDelivering = false;  // a callback reset the world: the walk stops
     std::vector<PairKey> _exitOrder;  // the pairs of the body's touching contacts, in list order
     std::size_t _exitOrderStart = 0;  // first exit queued since BeginExitOrder
     bool _isOrderingExits = false;

@@ -52,13 +52,11 @@ bool CopyTurned(SDL_Renderer* r, SDL_Texture* texture, PixelRect rect, const std
     const bool isMirrored = across.x * down.y - across.y * down.x < 0;
     const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
     const SDL_Rect src{rect.x, rect.y, rect.w, rect.h};
+    // The tint puts the texture's blend mode back when it goes.
     TextureTint tinted(texture, c);
     // The corners the turned picture leaves are blended away, whatever the picture.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r, texture, &src, &dst, degrees, nullptr, isMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetTextureBlendMode(texture, blend);
     return true;
 }
 
